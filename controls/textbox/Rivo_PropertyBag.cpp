@@ -1,0 +1,40 @@
+#include "Rivo_PropertyBag.h"
+
+#include <QDataStream>
+#include <QIODevice>
+
+void Rivo_PropertyBag::WriteProperty(const QString &key, const QVariant &value,
+                                     const QVariant &defaultValue)
+{
+    // Equal to the default: nothing is written (an earlier write of the same key stays).
+    if (value == defaultValue)
+        return;
+    values_.insert(key, value);
+}
+
+QVariant Rivo_PropertyBag::ReadProperty(const QString &key, const QVariant &defaultValue) const
+{
+    const auto it = values_.constFind(key);
+    return it == values_.constEnd() ? defaultValue : it.value();
+}
+
+QByteArray Rivo_PropertyBag::toByteArray() const
+{
+    QByteArray data;
+    QDataStream out(&data, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << values_;
+    return data;
+}
+
+Rivo_PropertyBag Rivo_PropertyBag::fromByteArray(const QByteArray &data)
+{
+    Rivo_PropertyBag bag;
+    QDataStream in(data);
+    in.setVersion(QDataStream::Qt_6_4);
+    QVariantMap values;
+    in >> values;
+    if (in.status() == QDataStream::Ok)
+        bag.values_ = values;
+    return bag;
+}
