@@ -1,0 +1,187 @@
+#include "Formularios.h"
+
+#include "Tessid.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStringListModel>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace jov::ui {
+
+QColor corVB(qint64 v)
+{
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+qint64 valorVB(const QColor &c)
+{
+    return qint64(c.red()) | (qint64(c.green()) << 8) | (qint64(c.blue()) << 16);
+}
+
+int twips(int t) { return t * 96 / 1440; }
+
+void Foca_Controle(QWidget *c)
+{
+    if (!c)
+        return;
+    if (c->isEnabled() && c->isVisibleTo(c->window()) && !c->isHidden())
+        c->setFocus(Qt::OtherFocusReason);
+}
+
+void Centraliza_Form(QWidget *janela)
+{
+    if (!janela)
+        return;
+    QScreen *tela = janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
+    if (!tela)
+        return;
+    const QRect area = tela->geometry();
+    const QSize tamanho = janela->frameGeometry().size();
+    janela->move(area.left() + (area.width() - tamanho.width()) / 2,
+                 area.top() + (area.height() - tamanho.height()) / 2);
+}
+
+namespace {
+
+bool temPropriedade(const QObject *o, const char *nome)
+{
+    return o->metaObject()->indexOfProperty(nome) >= 0 || o->dynamicPropertyNames().contains(nome);
+}
+
+bool ehTextoAprimorado(const QObject *o)
+{
+    return temPropriedade(o, "TXTUSUARIO");
+}
+
+bool ehMascarado(const QObject *o)
+{
+    return temPropriedade(o, "Mask") && !qobject_cast<const Tessid *>(o);
+}
+
+class FiltroDestaque : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            Destaca_Campo(static_cast<QWidget *>(o), true);
+        else if (e->type() == QEvent::FocusOut)
+            Destaca_Campo(static_cast<QWidget *>(o), false);
+        return false;
+    }
+};
+
+}  // namespace
+
+void definirCorFundo(QWidget *c, const QColor &cor)
+{
+    if (!c)
+        return;
+    if (temPropriedade(c, "BackColor")) {
+        c->setProperty("BackColor", cor);
+        return;
+    }
+    QPalette p = c->palette();
+    p.setColor(QPalette::Base, cor);
+    p.setColor(QPalette::Window, cor);
+    p.setColor(QPalette::Button, cor);
+    c->setPalette(p);
+}
+
+void Destaca_Campo(QWidget *c, bool entrando)
+{
+    if (!c)
+        return;
+    definirCorFundo(c, entrando ? Cor_Destaque : Cor_Normal);
+    QFont f = c->font();
+    f.setBold(entrando);
+    c->setFont(f);
+    if (!entrando)
+        return;
+    if (auto *le = qobject_cast<QLineEdit *>(c)) {
+        if (!ehTextoAprimorado(c))
+            le->setSelection(0, le->text().length());
+    }
+}
+
+void instalarDestaque(QWidget *c)
+{
+    if (c)
+        c->installEventFilter(new FiltroDestaque(c));
+}
+
+QString mascaraVazia(const QString &mascara, QChar prompt)
+{
+    QString r = mascara;
+    for (QChar &ch : r)
+        if (ch == u'9' || ch == u'A' || ch == u'#' || ch == u'C')
+            ch = prompt;
+    return r;
+}
+
+void Limpa_Campos(QWidget *janela)
+{
+    if (!janela)
+        return;
+    const auto filhos = janela->findChildren<QWidget *>();
+    for (QWidget *w : filhos) {
+        if (qobject_cast<Tessid *>(w))
+            continue;  // date boxes: each window clears its own
+        // A control made of inner widgets (the enhanced text box) is cleared as a whole.
+        bool dentroDeOutro = false;
+        for (QWidget *p = w->parentWidget(); p && p != janela; p = p->parentWidget())
+            if (ehTextoAprimorado(p) || ehMascarado(p) || qobject_cast<QComboBox *>(p)
+                || qobject_cast<Tessid *>(p) || qobject_cast<QAbstractItemView *>(p)) {
+                dentroDeOutro = true;
+                break;
+            }
+        if (dentroDeOutro)
+            continue;
+
+        if (ehMascarado(w)) {
+            const QString prompt = w->property("PromptChar").toString();
+            w->setProperty("text", mascaraVazia(w->property("Mask").toString(),
+                                                prompt.isEmpty() ? QLatin1Char('_') : prompt.at(0)));
+        } else if (ehTextoAprimorado(w)) {
+            w->setProperty("text", QString());
+        } else if (auto *le = qobject_cast<QLineEdit *>(w)) {
+            le->clear();
+        } else if (auto *pt = qobject_cast<QPlainTextEdit *>(w)) {
+            pt->clear();
+        } else if (auto *te = qobject_cast<QTextEdit *>(w)) {
+            te->clear();
+        } else if (auto *cb = qobject_cast<QComboBox *>(w)) {
+            cb->setCurrentIndex(-1);
+        } else if (auto *lw = qobject_cast<QListWidget *>(w)) {
+            lw->clear();
+        } else if (auto *lv = qobject_cast<QListView *>(w)) {
+            if (auto *m = qobject_cast<QStringListModel *>(lv->model()))
+                m->setStringList({});
+        } else if (auto *ck = qobject_cast<QCheckBox *>(w)) {
+            if (ck->checkState() != Qt::Unchecked) {
+                ck->setCheckState(Qt::Unchecked);
+                emit ck->clicked(false);
+            }
+        } else if (auto *rb = qobject_cast<QRadioButton *>(w)) {
+            if (rb->isChecked()) {
+                const bool exclusivo = rb->autoExclusive();
+                rb->setAutoExclusive(false);
+                rb->setChecked(false);
+                rb->setAutoExclusive(exclusivo);
+            }
+        }
+    }
+}
+
+}  // namespace jov::ui

@@ -1,0 +1,41 @@
+#pragma once
+// Helpers every window uses: safe focus, centring, the focus look, clearing all fields,
+// and the conversions of the stored colours and sizes.
+#include <QColor>
+#include <QString>
+
+class QWidget;
+
+namespace jov::ui {
+
+// Colour stored as &HBBGGRR (red in the low byte) <-> QColor.
+QColor corVB(qint64 valor);
+qint64 valorVB(const QColor &cor);
+// 1440 twips per inch.
+int twips(int t);
+
+inline const QColor Cor_Destaque = corVB(0x80FFFF);  // pale yellow
+inline const QColor Cor_Normal = corVB(0xFFFFFF);    // white
+
+// Gives the control the focus only when it is visible and enabled; never fails.
+void Foca_Controle(QWidget *controle);
+// Centres the window on its screen (whole parts of the halves).
+void Centraliza_Form(QWidget *janela);
+// The focus look: entering -> pale yellow and bold (a plain or masked text box also gets
+// its whole text selected); leaving -> white and normal.
+void Destaca_Campo(QWidget *controle, bool entrando);
+// Calls Destaca_Campo on the control's focus-in and focus-out.
+void instalarDestaque(QWidget *controle);
+// Back colour of a control (its "BackColor" property when it has one, else its palette).
+void definirCorFundo(QWidget *controle, const QColor &cor);
+
+// Empties every field of the window: text boxes (plain and enhanced) emptied, masked
+// boxes set to their empty mask, combo boxes without selection, list boxes emptied, check
+// boxes and option buttons unticked (a check box that was ticked reports a click, as a
+// user's click would). Grids, date boxes, labels and buttons are left alone.
+void Limpa_Campos(QWidget *janela);
+
+// The empty form of an edit mask: the prompt in place of each 9, A, # and C.
+QString mascaraVazia(const QString &mascara, QChar prompt = QLatin1Char('_'));
+
+}  // namespace jov::ui

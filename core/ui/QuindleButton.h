@@ -1,0 +1,35 @@
+#pragma once
+// The command button many windows use: click, caption, enabled state, back colour,
+// visibility, position and focus notifications, and a caption/tool tip/picture.
+#include <QColor>
+#include <QPushButton>
+
+namespace jov::ui {
+
+class QuindleButton : public QPushButton {
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    Q_PROPERTY(QColor BackColor READ BackColor WRITE setBackColor)
+public:
+    explicit QuindleButton(QWidget *parent = nullptr);
+    explicit QuindleButton(const QString &caption, QWidget *parent = nullptr);
+
+    QString Caption() const { return text(); }
+    void setCaption(const QString &c) { setText(c); }
+    QColor BackColor() const { return backColor_; }
+    void setBackColor(const QColor &c);
+
+signals:
+    void Click();       // also emitted as clicked()
+    void GotFocus();
+    void LostFocus();
+
+protected:
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+
+private:
+    QColor backColor_;
+};
+
+}  // namespace jov::ui

@@ -1,0 +1,49 @@
+#pragma once
+// The key scheme of the windows: Enter moves to the next field, Esc closes, F3 clears,
+// F5 saves, F1 searches, each window choosing which keys it handles. The window sees the
+// keys before its fields do.
+//
+//   ui::Teclas t = ui::Teclas::padrao(this);   // Enter -> next field, Esc -> close
+//   t.f3 = [this] { limpar(); return true; };
+//   t.f5 = [this] { salvar(); return true; };
+//   ui::EsquemaTeclas::instalar(this, t);
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+namespace jov::ui {
+
+struct Teclas {
+    // Each handler returns true when it used the key (the field then never sees it);
+    // returning false hands the key on to the field untouched, so such a handler must
+    // not act before deciding.
+    using Acao = std::function<bool()>;
+    Acao enter, esc, f1, f3, f4, f5;
+
+    // Enter moves to the next field and Esc closes the window.
+    static Teclas padrao(QWidget *janela);
+};
+
+class EsquemaTeclas : public QObject {
+    Q_OBJECT
+public:
+    // Installs the scheme on `janela` (owned by it); replaces an earlier one.
+    static EsquemaTeclas *instalar(QWidget *janela, Teclas teclas);
+    static EsquemaTeclas *de(QWidget *janela);
+    Teclas &teclas() { return teclas_; }
+
+    bool eventFilter(QObject *alvo, QEvent *evento) override;
+
+private:
+    EsquemaTeclas(QWidget *janela, Teclas teclas);
+    QPointer<QWidget> janela_;
+    Teclas teclas_;
+};
+
+// Gives the focus to the next field of the window in tab order that is visible, enabled
+// and takes the focus. Returns whether the focus moved.
+bool proximoCampo(QWidget *janela);
+
+}  // namespace jov::ui
