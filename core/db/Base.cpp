@@ -1,0 +1,243 @@
+#include "Base.h"
+
+#include "ui/Mensagens.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace jov {
+
+namespace {
+
+QString g_pastaPrograma;
+
+// A file in its folder whatever the case of its name; the path as given when none exists.
+QString acharArquivo(const QString &arquivo)
+{
+    QFileInfo fi(arquivo);
+    if (fi.exists())
+        return arquivo;
+    QDir dir = fi.absoluteDir();
+    const QStringList nomes = dir.entryList(QDir::Files | QDir::Hidden);
+    for (const QString &n : nomes)
+        if (n.compare(fi.fileName(), Qt::CaseInsensitive) == 0)
+            return dir.filePath(n);
+    return arquivo;
+}
+
+QStringList lerLinhas(const QString &arquivo)
+{
+    QFile f(acharArquivo(arquivo));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = f.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString texto = utf8.decode(bytes);
+    if (utf8.hasError())
+        texto = QString::fromLatin1(bytes);
+    if (texto.startsWith(QChar(0xFEFF)))
+        texto.remove(0, 1);
+    texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QStringList linhas = texto.split(QLatin1Char('\n'));
+    if (!linhas.isEmpty() && linhas.last().isEmpty())
+        linhas.removeLast();
+    return linhas;
+}
+
+bool ehSecao(const QString &linha, QString *nome)
+{
+    QString t = linha.trimmed();
+    if (!t.startsWith(QLatin1Char('[')))
+        return false;
+    int fim = t.indexOf(QLatin1Char(']'));
+    if (fim < 0)
+        return false;
+    if (nome)
+        *nome = t.mid(1, fim - 1).trimmed();
+    return true;
+}
+
+bool ehChave(const QString &linha, const QString &chave, QString *valor)
+{
+    QString t = linha.trimmed();
+    if (t.startsWith(QLatin1Char(';')))
+        return false;
+    int igual = t.indexOf(QLatin1Char('='));
+    if (igual < 0)
+        return false;
+    if (t.left(igual).trimmed().compare(chave, Qt::CaseInsensitive) != 0)
+        return false;
+    if (valor) {
+        QString v = t.mid(igual + 1).trimmed();
+        if (v.size() >= 2 && (v.front() == QLatin1Char('"') || v.front() == QLatin1Char('\''))
+            && v.back() == v.front())
+            v = v.mid(1, v.size() - 2);
+        *valor = v;
+    }
+    return true;
+}
+
+}  // namespace
+
+QString Le_INI(const QString &secao, const QString &chave, const QString &arquivo)
+{
+    const QStringList linhas = lerLinhas(arquivo);
+    bool dentro = false;
+    for (const QString &l : linhas) {
+        QString nome;
+        if (ehSecao(l, &nome)) {
+            dentro = nome.compare(secao, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        QString valor;
+        if (dentro && ehChave(l, chave, &valor))
+            return valor.left(254);
+    }
+    return QString();
+}
+
+bool Grava_INI(const QString &secao, const QString &chave, const QString &valor,
+               const QString &arquivo)
+{
+    QString caminho = acharArquivo(arquivo);
+    QStringList linhas = lerLinhas(caminho);
+    const QString nova = chave + QLatin1Char('=') + valor;
+    int inicio = -1, ultimaDaSecao = -1;
+    bool gravado = false;
+    for (int i = 0; i < linhas.size() && !gravado; ++i) {
+        QString nome;
+        if (ehSecao(linhas[i], &nome)) {
+            if (inicio >= 0)
+                break;
+            if (nome.compare(secao, Qt::CaseInsensitive) == 0) {
+                inicio = i;
+                ultimaDaSecao = i;
+            }
+            continue;
+        }
+        if (inicio < 0)
+            continue;
+        if (ehChave(linhas[i], chave, nullptr)) {
+            linhas[i] = nova;
+            gravado = true;
+        } else if (!linhas[i].trimmed().isEmpty()) {
+            ultimaDaSecao = i;
+        }
+    }
+    if (!gravado) {
+        if (inicio >= 0) {
+            linhas.insert(ultimaDaSecao + 1, nova);
+        } else {
+            if (!linhas.isEmpty() && !linhas.last().trimmed().isEmpty())
+                linhas << QString();
+            linhas << QLatin1Char('[') + secao + QLatin1Char(']') << nova;
+        }
+    }
+    QSaveFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray saida = linhas.join(QLatin1String("\r\n")).toUtf8() + "\r\n";
+    if (f.write(saida) != saida.size())
+        return false;
+    return f.commit();
+}
+
+QString pastaPrograma()
+{
+    if (!g_pastaPrograma.isEmpty())
+        return g_pastaPrograma;
+    return QCoreApplication::applicationDirPath();
+}
+
+void definirPastaPrograma(const QString &pasta)
+{
+    g_pastaPrograma = pasta;
+    while (g_pastaPrograma.size() > 1 && g_pastaPrograma.endsWith(QLatin1Char('/')))
+        g_pastaPrograma.chop(1);
+}
+
+QString arquivoRede() { return acharArquivo(pastaPrograma() + QStringLiteral("/rede.ini")); }
+
+Bases &bases()
+{
+    static Bases b;
+    return b;
+}
+
+GanchosBase &ganchosBase()
+{
+    static GanchosBase g;
+    return g;
+}
+
+db::Database &Db_Principal()
+{
+    if (!bases().Db_Principal)
+        throw db::DbError(QStringLiteral("Base de dados não aberta"));
+    return *bases().Db_Principal;
+}
+
+QString senhaBase()
+{
+    QString s = Le_INI(QStringLiteral("Base"), QStringLiteral("Senha"),
+                       pastaPrograma() + QStringLiteral("/jov.ini"));
+    return s.isEmpty() ? QStringLiteral("860513742XQW") : s;
+}
+
+void Fecha_Bases()
+{
+    bases().Db_Principal.reset();
+    bases().Db_CEP.reset();
+}
+
+bool Abre_Base()
+{
+    Bases &b = bases();
+    Fecha_Bases();
+
+    QString pasta = Le_INI(QStringLiteral("Geral"), QStringLiteral("Caminho"), arquivoRede());
+    if (pasta.isEmpty())
+        pasta = pastaPrograma() + QLatin1Char('/');
+    // The folder always ends in a separator, so the file name is never glued onto it.
+    if (!pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QLatin1Char('\\')))
+        pasta += QLatin1Char('/');
+
+    b.Pasta_Base = pasta;
+    b.Caminho_Base = pasta + QStringLiteral("jov.mdb");
+    b.Caminho_CEP = pasta + QStringLiteral("CEP.mdb");
+    b.Caminho_Foto = pasta + QStringLiteral("foto.mdb");
+    b.Connection1 = b.Caminho_Base;
+
+    const QString senha = senhaBase();
+    try {
+        auto principal = db::Database::open(b.Caminho_Base, senha);
+        if (!principal->hasQuery(QStringLiteral("SP_SENHA")))
+            throw db::DbError(QStringLiteral("Consulta SP_SENHA ausente"));
+        b.Db_Principal = std::move(principal);
+    } catch (const db::DbError &) {
+        b.Db_Principal.reset();
+        if (ganchosBase().antesDaMensagem)
+            ganchosBase().antesDaMensagem();
+        ui::msgBox(QStringLiteral("Base nao encontrada"), ui::Icone::Informacao);
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            while (QGuiApplication::overrideCursor())
+                QGuiApplication::restoreOverrideCursor();
+        if (ganchosBase().janelaErroBase)
+            ganchosBase().janelaErroBase();
+        return false;
+    }
+
+    try {
+        b.Db_CEP = db::Database::open(b.Caminho_CEP, senha, db::OpenOptions{true, 5000});
+    } catch (const db::DbError &) {
+        b.Db_CEP.reset();
+    }
+    return true;
+}
+
+}  // namespace jov

@@ -1,0 +1,208 @@
+#pragma once
+// Thin layer over SQLite for the three database files.
+//
+//  * A file is opened, never created; it must carry the verifier of the database password.
+//  * Every read is a snapshot: the rows are copied out and the statement is reset at once,
+//    so no reader holds a lock while the user looks at the result.
+//  * Saved queries are stored by name in each file (table jov_queries); names and parameter
+//    names are matched without regard to case, parameters are set by name in any order, and an
+//    unknown or unset parameter is an error.
+//  * Writes report the rows they changed: lenient (reports the failure) or fail-on-error
+//    (throws; the statement changes nothing).
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+struct sqlite3;
+
+namespace jov::db {
+
+class DbError : public std::runtime_error {
+public:
+    DbError(const QString &message, int code = 0)
+        : std::runtime_error(message.toStdString()), code_(code) {}
+    int code() const { return code_; }
+    QString message() const { return QString::fromStdString(what()); }
+private:
+    int code_;
+};
+
+// A static copy of a result: record count, cursor, columns by name without regard to case.
+class Recordset {
+public:
+    Recordset();
+    int RecordCount() const;           // exact
+    bool EOF_() const;                 // past the last row (also when empty)
+    bool BOF() const;                  // before the first row (also when empty)
+    bool eof() const { return EOF_(); }
+    void MoveFirst();
+    void MoveNext();
+    void MovePrevious();
+    void MoveLast();
+    int position() const { return pos_; }
+    void setPosition(int row);
+
+    int columnCount() const;
+    QStringList columns() const;
+    int columnIndex(const QString &name) const;  // -1 when absent
+    bool hasColumn(const QString &name) const { return columnIndex(name) >= 0; }
+
+    // Current row. An unknown column throws DbError. Reading with no current row throws.
+    QVariant value(const QString &column) const;
+    QVariant value(int column) const;
+    bool isNull(const QString &column) const;
+    QString text(const QString &column) const;        // null reads as ""
+    qint64 integer(const QString &column) const;      // null reads as 0
+    bool yesNo(const QString &column) const;          // any non-zero is true
+    QDate date(const QString &column) const;          // ISO column; invalid when null
+    QString dateText(const QString &column) const;    // "dd/MM/yyyy", "" when null
+    qint64 cents(const QString &column) const;        // money column
+    QVariant at(int row, int column) const;
+
+private:
+    friend class Database;
+    struct Data {
+        QStringList columns;
+        std::vector<QVariant> cells;  // row-major
+        int rows = 0;
+    };
+    std::shared_ptr<const Data> d_;
+    int pos_ = 0;
+};
+
+enum class WriteMode { Lenient, FailOnError };
+
+struct WriteResult {
+    bool ok = true;
+    int rowsChanged = 0;
+    qint64 lastInsertId = 0;
+    QString error;  // empty when ok
+};
+
+class Database;
+
+// A parameter value; use the typed helpers to get the stored forms right.
+struct Param {
+    static QVariant text(const QString &s) { return s; }
+    static QVariant integer(qint64 v) { return v; }
+    static QVariant yesNo(bool v) { return qint64(v ? 1 : 0); }
+    // "dd/MM/yyyy" (or a QDate) -> ISO "yyyy-MM-dd"; empty text or "__/__/____" -> null.
+    // A text that is not a valid date throws DbError.
+    static QVariant date(const QString &ddMMyyyy);
+    static QVariant date(const QDate &d);
+    // Money is stored as integer cents (parse typed amounts with the money helpers first).
+    static QVariant cents(qint64 c) { return c; }
+    static QVariant null() { return QVariant(); }
+};
+
+// A saved query, or a fixed statement, with its parameters.
+class Query {
+public:
+    Query &set(const QString &name, const QVariant &value);  // case-insensitive, any order
+    Query &setText(const QString &name, const QString &v) { return set(name, Param::text(v)); }
+    Query &setInt(const QString &name, qint64 v) { return set(name, Param::integer(v)); }
+    Query &setBool(const QString &name, bool v) { return set(name, Param::yesNo(v)); }
+    Query &setDate(const QString &name, const QString &ddMMyyyy) { return set(name, Param::date(ddMMyyyy)); }
+    Query &setDate(const QString &name, const QDate &d) { return set(name, Param::date(d)); }
+    Query &setCents(const QString &name, qint64 cents) { return set(name, Param::cents(cents)); }
+    Query &setNull(const QString &name) { return set(name, QVariant()); }
+
+    Recordset open();                                     // read: a snapshot
+    WriteResult execute(WriteMode mode = WriteMode::Lenient);
+    const QString &name() const { return name_; }
+    const QString &sql() const { return sql_; }
+
+private:
+    friend class Database;
+    Query(Database *db, QString name, QString sql) : db_(db), name_(std::move(name)), sql_(std::move(sql)) {}
+    Database *db_;
+    QString name_;
+    QString sql_;
+    std::vector<std::pair<QString, QVariant>> params_;
+};
+
+struct OpenOptions {
+    bool readOnly = false;
+    int busyTimeoutMs = 5000;
+};
+
+class Database {
+public:
+    // Opens an existing file and checks the password verifier. Throws DbError when the file is
+    // missing, not a database, or the password does not match. Never creates a file.
+    static std::shared_ptr<Database> open(const QString &path, const QString &password,
+                                          OpenOptions options = {});
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    const QString &path() const { return path_; }
+
+    // Saved query by name (case-insensitive); throws DbError when there is none.
+    Query query(const QString &name);
+    bool hasQuery(const QString &name);
+    // A fixed statement written in the program (no user text in it: use parameters).
+    Query sql(const QString &statement);
+
+    // Convenience: a fixed statement without parameters.
+    Recordset openSql(const QString &statement) { return sql(statement).open(); }
+    WriteResult execSql(const QString &statement, WriteMode mode = WriteMode::Lenient)
+    { return sql(statement).execute(mode); }
+
+    qint64 lastInsertId() const;
+    bool inTransaction() const;
+    sqlite3 *handle() const { return db_; }
+
+    // Internals used by Query and Transaction.
+    Recordset runRead(const Query &q);
+    WriteResult runWrite(const Query &q, WriteMode mode);
+    void execRaw(const char *sql);  // throws
+
+private:
+    Database() = default;
+    struct StatementCache;
+    sqlite3 *db_ = nullptr;
+    QString path_;
+    std::unique_ptr<StatementCache> cache_;
+};
+
+// BEGIN IMMEDIATE ... COMMIT; rolled back unless commit() was called. Nested use becomes a
+// savepoint.
+class Transaction {
+public:
+    explicit Transaction(Database &db);
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+private:
+    Database &db_;
+    QString savepoint_;
+    bool done_ = false;
+};
+
+// Escapes a user's text for LIKE ... ESCAPE '\': '%', '_' and '\' become literal.
+QString likeLiteral(const QString &text);
+// The folded key of a text (upper case, accents removed) as the collation and LIKE see it.
+QString foldKey(const QString &text);
+
+// Password verifier helpers (PBKDF2-SHA256 with a random salt).
+QByteArray randomSalt(int bytes = 16);
+QByteArray pbkdf2(const QString &password, const QByteArray &salt, int iterations);
+// "pbkdf2$<iterations>$<salt hex>$<hash hex>"
+QString hashPassword(const QString &password, int iterations = 60000);
+bool verifyPassword(const QString &password, const QString &stored);
+
+}  // namespace jov::db
+
+namespace jov::db {
+// Registers the collation PT, the folding LIKE and jov_chave() on a raw connection
+// (done for every connection Database::open makes; mkdb uses it while building files).
+void registerFunctions(sqlite3 *db);
+}  // namespace jov::db

@@ -1,0 +1,169 @@
+// Locating and opening the databases, and the settings file.
+#include "FreshDatabases.h"
+#include "MkDb.h"
+#include "db/Base.h"
+#include "ui/Mensagens.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace jov;
+
+namespace {
+
+void escrever(const QString &caminho, const QByteArray &conteudo)
+{
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(conteudo);
+}
+
+QByteArray ler(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(SettingsFile, ReadsWithProfileRules)
+{
+    QTemporaryDir d;
+    const QString ini = d.filePath("x.ini");
+    escrever(ini, "; comentario\r\n[Outra]\r\nCaminho=errado\r\n[ geral ]\r\n  CAMINHO =  \"C:\\dados\\\"  \r\n"
+                  "Longo=" + QByteArray(300, 'x') + "\r\n");
+    EXPECT_EQ(Le_INI("Geral", "caminho", ini), "C:\\dados\\");
+    EXPECT_EQ(Le_INI("GERAL", "Longo", ini).size(), 254);
+    EXPECT_EQ(Le_INI("Geral", "Falta", ini), "");
+    EXPECT_EQ(Le_INI("Falta", "Caminho", ini), "");
+    EXPECT_EQ(Le_INI("Geral", "Caminho", d.filePath("nao.ini")), "");
+}
+
+TEST(SettingsFile, WritingKeepsOtherLinesAndCreatesWhatIsMissing)
+{
+    QTemporaryDir d;
+    const QString ini = d.filePath("REDE.INI");
+    escrever(ini, "; nota\r\n[Geral]\r\nCaminho=/a/\r\nOutra=1\r\n\r\n[Fim]\r\nX=2\r\n");
+    ASSERT_TRUE(Grava_INI("GERAL", "caminho", "/b/", d.filePath("rede.ini")));  // found whatever the case
+    EXPECT_EQ(ler(ini), QByteArray("; nota\r\n[Geral]\r\ncaminho=/b/\r\nOutra=1\r\n\r\n[Fim]\r\nX=2\r\n"));
+    ASSERT_TRUE(Grava_INI("Geral", "Nova", "z", ini));
+    EXPECT_EQ(Le_INI("Geral", "Nova", ini), "z");
+    EXPECT_EQ(Le_INI("Fim", "X", ini), "2");
+    ASSERT_TRUE(Grava_INI("Secao", "K", "v", d.filePath("novo.ini")));
+    EXPECT_EQ(Le_INI("secao", "k", d.filePath("novo.ini")), "v");
+}
+
+// Where Abre_Base looks for the databases, from what rede.ini says.
+struct CasoPasta {
+    const char *nome;
+    const char *arquivoIni;   // nullptr: no settings file
+    QByteArray conteudo;      // %D = the data folder
+    bool usaPastaDados;       // false: the program folder
+};
+
+TEST(OpenDatabases, FolderComesFromTheSettingsFile)
+{
+    const CasoPasta casos[] = {
+        {"sem arquivo", nullptr, "", false},
+        {"sem secao", "rede.ini", "[Outra]\nCaminho=%D/\n", false},
+        {"valor vazio", "rede.ini", "[Geral]\nCaminho=\n", false},
+        {"com barra", "rede.ini", "[Geral]\nCaminho=%D/\n", true},
+        {"sem barra", "rede.ini", "[Geral]\nCaminho=%D\n", true},
+        {"nome em maiusculas", "REDE.INI", "[GERAL]\nCAMINHO=%D/\n", true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir programa, dados;
+        for (const QString &pasta : {programa.path(), dados.path()}) {
+            mkdb::Options o;
+            o.verifierIterations = 16;
+            ASSERT_TRUE(mkdb::build(pasta, o).isEmpty());
+        }
+        definirPastaPrograma(programa.path());
+        if (c.arquivoIni) {
+            QByteArray t = c.conteudo;
+            t.replace("%D", dados.path().toUtf8());
+            escrever(programa.filePath(c.arquivoIni), t);
+        }
+        ui::MensagensGravadas msgs;
+        EXPECT_TRUE(Abre_Base());
+        const QString esperada = (c.usaPastaDados ? dados.path() : programa.path()) + "/";
+        EXPECT_EQ(bases().Pasta_Base, esperada);
+        EXPECT_EQ(bases().Caminho_Base, esperada + "jov.mdb");
+        EXPECT_EQ(bases().Caminho_CEP, esperada + "CEP.mdb");
+        EXPECT_EQ(bases().Db_Principal->path(), esperada + "jov.mdb");
+        EXPECT_TRUE(bases().Db_CEP);
+        EXPECT_TRUE(msgs.registro.isEmpty());
+        Fecha_Bases();
+        definirPastaPrograma(QString());
+    }
+}
+
+TEST(OpenDatabases, LongFolderValueIsCutAt254Characters)
+{
+    QTemporaryDir programa;
+    definirPastaPrograma(programa.path());
+    const QByteArray longo = "/" + QByteArray(300, 'p');
+    escrever(programa.filePath("rede.ini"), "[Geral]\nCaminho=" + longo + "\n");
+    ui::MensagensGravadas msgs;
+    EXPECT_FALSE(Abre_Base());
+    EXPECT_EQ(bases().Pasta_Base, QString::fromUtf8(longo.left(254)) + "/");
+    definirPastaPrograma(QString());
+}
+
+// Each way the main database can fail to open reaches the failure path and creates no file.
+TEST(OpenDatabases, FailuresReachTheHookAndCreateNothing)
+{
+    enum Caso { Ausente, NaoEBanco, SenhaErrada, SemSP_SENHA };
+    for (Caso caso : {Ausente, NaoEBanco, SenhaErrada, SemSP_SENHA}) {
+        SCOPED_TRACE(int(caso));
+        QTemporaryDir programa;
+        mkdb::Options o;
+        o.verifierIterations = 16;
+        if (caso == SenhaErrada)
+            o.password = "outra senha";
+        if (caso != Ausente)
+            ASSERT_TRUE(mkdb::build(programa.path(), o).isEmpty());
+        if (caso == Ausente)
+            QFile::remove(programa.filePath("jov.mdb"));
+        if (caso == NaoEBanco)
+            escrever(programa.filePath("jov.mdb"), QByteArray(4096, 'x'));
+        if (caso == SemSP_SENHA) {
+            auto db = db::Database::open(programa.filePath("jov.mdb"), senhaBase());
+            db->execRaw("DELETE FROM jov_queries WHERE name = 'SP_SENHA'");
+        }
+        const QStringList antes = QDir(programa.path()).entryList(QDir::Files);
+        definirPastaPrograma(programa.path());
+        int paradas = 0, janelas = 0;
+        ganchosBase().antesDaMensagem = [&] { ++paradas; };
+        ganchosBase().janelaErroBase = [&] { ++janelas; };
+        ui::MensagensGravadas msgs;
+        EXPECT_FALSE(Abre_Base());
+        EXPECT_FALSE(bases().Db_Principal);
+        EXPECT_THROW(Db_Principal(), db::DbError);
+        ASSERT_EQ(msgs.registro.size(), 1);
+        EXPECT_EQ(msgs.registro[0].texto, "Base nao encontrada");
+        EXPECT_EQ(msgs.registro[0].icone, ui::Icone::Informacao);
+        EXPECT_EQ(msgs.registro[0].titulo, "JOV");
+        EXPECT_FALSE(msgs.registro[0].texto.contains(senhaBase()));
+        EXPECT_EQ(paradas, 1);
+        EXPECT_EQ(janelas, 1);
+        EXPECT_EQ(QDir(programa.path()).entryList(QDir::Files), antes);
+        ganchosBase() = {};
+        definirPastaPrograma(QString());
+    }
+}
+
+TEST(OpenDatabases, MissingPostalCodeBaseIsSilent)
+{
+    jov::testing::FreshDatabases fresh(false, false);
+    QFile::remove(fresh.path("CEP.mdb"));
+    ui::MensagensGravadas msgs;
+    EXPECT_TRUE(Abre_Base());
+    EXPECT_TRUE(bases().Db_Principal);
+    EXPECT_FALSE(bases().Db_CEP);
+    EXPECT_TRUE(msgs.registro.isEmpty());
+    EXPECT_FALSE(QFile::exists(fresh.path("CEP.mdb")));
+}
+
+}  // namespace
