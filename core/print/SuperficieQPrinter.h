@@ -1,0 +1,53 @@
+#pragma once
+// Print surface on a QPrinter: the system's printer or a PDF file.
+// See SuperficieImpressao.h for the units (character cells).
+#include "SuperficieImpressao.h"
+
+#include <QPainter>
+#include <memory>
+
+class QPrinter;
+
+namespace jov::print {
+
+class SuperficieQPrinter : public SuperficieImpressao {
+public:
+    // Starts painting on a configured printer (not owned; it must outlive the surface).
+    explicit SuperficieQPrinter(QPrinter &impressora);
+    // Ends the document if terminar() was not called.
+    ~SuperficieQPrinter() override;
+
+    // A surface writing a PDF file (A4); the surface owns its printer.
+    static std::unique_ptr<SuperficieQPrinter> paraPdf(const QString &arquivo);
+
+    // False when the device could not be opened (no printer, unwritable file).
+    bool ativa() const { return pintor_.isActive(); }
+    // Ends the document (sends the job / finishes the file). Returns false on failure.
+    bool terminar();
+
+    void definirFonte(const QFont &fonte) override;
+    QFont fonte() const override { return fonte_; }
+    double larguraTexto(const QString &texto) const override;
+    double alturaTexto() const override;
+    double larguraImprimivel() const override;
+    double alturaImprimivel() const override;
+    void novaPagina() override;
+    QString nomeDispositivo() const override;
+
+protected:
+    void desenharTexto(QPointF posicao, const QString &texto) override;
+    void desenharLinha(QPointF de, QPointF ate, double largura, Qt::PenStyle estilo) override;
+
+private:
+    explicit SuperficieQPrinter(std::unique_ptr<QPrinter> propria);
+    QPointF paraDispositivo(QPointF celulas) const;
+
+    std::unique_ptr<QPrinter> propria_;
+    QPrinter &impressora_;
+    QPainter pintor_;
+    QFont fonte_;
+    double coluna_ = 1;   // device pixels per column
+    double linha_ = 1;    // device pixels per line
+};
+
+}  // namespace jov::print
