@@ -4,21 +4,17 @@
 
 namespace jov::ui {
 
-Tessid::Tessid(QWidget *parent) : QLineEdit(parent)
-{
-    setInputMask(QStringLiteral("99/99/9999;_"));
-    setMaxLength(10);
-}
+Tessid::Tessid(QWidget *parent) : MaskedEdit(QStringLiteral("##/##/####"), parent) {}
 
-QString Tessid::Text() const { return displayText(); }
+QString Tessid::Text() const { return MaskedEdit::text(); }
 
 void Tessid::setText(const QString &valor)
 {
     const QString v = valor.trimmed();
     if (v.isEmpty() || v == MascaraVazia)
-        QLineEdit::setText(QString());
+        MaskedEdit::setText(MascaraVazia);
     else
-        QLineEdit::setText(v);
+        MaskedEdit::setText(v);
 }
 
 bool Tessid::vazia() const
@@ -50,13 +46,13 @@ void Tessid::setBackColor(const QColor &c)
 
 void Tessid::focusInEvent(QFocusEvent *e)
 {
-    QLineEdit::focusInEvent(e);
+    MaskedEdit::focusInEvent(e);
     emit GotFocus();
 }
 
 void Tessid::focusOutEvent(QFocusEvent *e)
 {
-    QLineEdit::focusOutEvent(e);
+    MaskedEdit::focusOutEvent(e);
     emit LostFocus();
 }
 

@@ -3,11 +3,11 @@
 // empty mask "__/__/____" (windows treat both the empty text and the mask as no date).
 #include <QColor>
 #include <QDate>
-#include <QLineEdit>
+#include "MaskedEdit.h"
 
 namespace jov::ui {
 
-class Tessid : public QLineEdit {
+class Tessid : public MaskedEdit {
     Q_OBJECT
     Q_PROPERTY(QString text READ Text WRITE setText USER true)
     Q_PROPERTY(QString Value READ Text WRITE setText)

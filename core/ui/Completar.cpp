@@ -1,0 +1,113 @@
+#include "Completar.h"
+
+#include "Compartilhado.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStringListModel>
+
+namespace jov::ui {
+
+ListaOculta::ListaOculta(QWidget *parent) : QListView(parent), modelo_(new QStringListModel(this))
+{
+    setModel(modelo_);
+    hide();
+}
+
+void ListaOculta::limpar() { modelo_->setStringList({}); }
+void ListaOculta::definirItens(const QStringList &itens) { modelo_->setStringList(itens); }
+
+void ListaOculta::adicionar(const QString &item)
+{
+    const int n = modelo_->rowCount();
+    modelo_->insertRows(n, 1);
+    modelo_->setData(modelo_->index(n), item);
+}
+
+int ListaOculta::contagem() const { return modelo_->rowCount(); }
+QString ListaOculta::item(int i) const { return modelo_->stringList().value(i); }
+QStringList ListaOculta::itens() const { return modelo_->stringList(); }
+
+int ListaOculta::procurarPrefixo(const QString &prefixo) const
+{
+    const QStringList &l = modelo_->stringList();
+    for (int i = 0; i < l.size(); ++i)
+        if (l[i].startsWith(prefixo, Qt::CaseInsensitive))
+            return i;
+    return -1;
+}
+
+void Completa_Texto(QLineEdit *caixa, const ListaOculta *lista)
+{
+    if (Tecla_Apagar)
+        return;
+    if (Selecionado_Pesquisa) {
+        Selecionado_Pesquisa = false;
+        return;
+    }
+    if (caixa && lista) {
+        const QString texto = caixa->text();
+        const int i = lista->procurarPrefixo(texto);
+        if (i >= 0) {
+            const QString item = lista->item(i);
+            const int inicio = caixa->cursorPosition();
+            if (item != texto) {
+                const QSignalBlocker b(caixa);
+                caixa->setText(item);
+            }
+            caixa->setSelection(inicio, int(item.size()) - inicio);
+        }
+    }
+    Selecionado_Pesquisa = false;
+}
+
+namespace {
+
+class FiltroCompletar : public QObject {
+public:
+    FiltroCompletar(QLineEdit *caixa, const ListaOculta *lista, std::function<bool()> guarda)
+        : QObject(caixa), caixa_(caixa), lista_(lista), guarda_(std::move(guarda))
+    {
+        caixa->installEventFilter(this);
+        connect(caixa, &QLineEdit::textChanged, this, [this] {
+            if (ocupado_ || !caixa_ || (guarda_ && !guarda_()))
+                return;
+            ocupado_ = true;
+            Completa_Texto(caixa_, lista_);
+            ocupado_ = false;
+        });
+    }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(e);
+            if (k->key() == Qt::Key_Backspace)
+                Tecla_Apagar = true;
+            else if (!k->text().isEmpty() && k->text().at(0).isPrint())
+                Tecla_Apagar = false;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QLineEdit> caixa_;
+    QPointer<const ListaOculta> lista_;
+    std::function<bool()> guarda_;
+    bool ocupado_ = false;
+};
+
+}  // namespace
+
+void ativarCompletar(QWidget *caixa, const ListaOculta *lista, std::function<bool()> guarda)
+{
+    if (!caixa)
+        return;
+    QLineEdit *le = qobject_cast<QLineEdit *>(caixa);
+    if (!le)
+        le = caixa->findChild<QLineEdit *>();
+    if (le)
+        new FiltroCompletar(le, lista, std::move(guarda));
+}
+
+}  // namespace jov::ui

@@ -1,0 +1,360 @@
+#include "Grade.h"
+
+#include "Compartilhado.h"
+#include "Formularios.h"
+
+#include <QDate>
+#include <QFont>
+#include <QHeaderView>
+#include <QLocale>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <numeric>
+
+namespace jov::ui {
+
+// ---- ModeloGrade ---------------------------------------------------------------------
+
+ModeloGrade::ModeloGrade(QObject *parent) : QAbstractTableModel(parent) {}
+
+int ModeloGrade::rowCount(const QModelIndex &p) const { return p.isValid() ? 0 : int(linhas_.size()); }
+int ModeloGrade::columnCount(const QModelIndex &p) const { return p.isValid() ? 0 : int(titulos_.size()); }
+
+const ModeloGrade::Celula *ModeloGrade::celula(int l, int c) const
+{
+    if (l < 0 || l >= int(linhas_.size()) || c < 0 || c >= int(titulos_.size()))
+        return nullptr;
+    const auto &row = linhas_[size_t(l)];
+    return c < int(row.size()) ? &row[size_t(c)] : nullptr;
+}
+
+ModeloGrade::Celula *ModeloGrade::celula(int l, int c)
+{
+    if (l < 0 || l >= int(linhas_.size()) || c < 0 || c >= int(titulos_.size()))
+        return nullptr;
+    auto &row = linhas_[size_t(l)];
+    if (c >= int(row.size()))
+        row.resize(size_t(titulos_.size()));
+    return &row[size_t(c)];
+}
+
+QVariant ModeloGrade::data(const QModelIndex &i, int role) const
+{
+    const Celula *cel = celula(i.row(), i.column());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: return cel ? cel->texto : QString();
+    case Qt::BackgroundRole: return cel && cel->fundo.isValid() ? QVariant(cel->fundo) : QVariant();
+    case Qt::ForegroundRole: return cel && cel->frente.isValid() ? QVariant(cel->frente) : QVariant();
+    case Qt::FontRole:
+        if (cel && cel->negrito) {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+        return {};
+    case Qt::TextAlignmentRole:
+        if (size_t(i.column()) < alinhamentos_.size() && alinhamentos_[size_t(i.column())])
+            return int(alinhamentos_[size_t(i.column())]);
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    default: return {};
+    }
+}
+
+QVariant ModeloGrade::headerData(int s, Qt::Orientation o, int role) const
+{
+    if (role == Qt::DisplayRole && o == Qt::Horizontal)
+        return titulos_.value(s);
+    return QAbstractTableModel::headerData(s, o, role);
+}
+
+void ModeloGrade::definirColunas(const QStringList &titulos)
+{
+    beginResetModel();
+    titulos_ = titulos;
+    linhas_.clear();
+    alinhamentos_.assign(size_t(titulos.size()), Qt::Alignment());
+    endResetModel();
+}
+
+void ModeloGrade::limpar()
+{
+    beginResetModel();
+    linhas_.clear();
+    endResetModel();
+}
+
+int ModeloGrade::adicionarLinha(const QStringList &celulas)
+{
+    const int n = int(linhas_.size());
+    beginInsertRows({}, n, n);
+    std::vector<Celula> row(size_t(titulos_.size()));
+    for (int c = 0; c < celulas.size() && c < int(row.size()); ++c)
+        row[size_t(c)].texto = celulas[c];
+    linhas_.push_back(std::move(row));
+    endInsertRows();
+    return n;
+}
+
+void ModeloGrade::removerLinha(int l)
+{
+    if (l < 0 || l >= int(linhas_.size()))
+        return;
+    beginRemoveRows({}, l, l);
+    linhas_.erase(linhas_.begin() + l);
+    endRemoveRows();
+}
+
+int ModeloGrade::adicionarColuna(const QString &titulo)
+{
+    const int n = int(titulos_.size());
+    beginInsertColumns({}, n, n);
+    titulos_.append(titulo);
+    alinhamentos_.push_back(Qt::Alignment());
+    for (auto &row : linhas_)
+        row.resize(size_t(titulos_.size()));
+    endInsertColumns();
+    return n;
+}
+
+QString ModeloGrade::texto(int l, int c) const
+{
+    const Celula *cel = celula(l, c);
+    return cel ? cel->texto : QString();
+}
+
+void ModeloGrade::definirTexto(int l, int c, const QString &t)
+{
+    if (Celula *cel = celula(l, c)) {
+        cel->texto = t;
+        emit dataChanged(index(l, c), index(l, c));
+    }
+}
+
+QStringList ModeloGrade::linha(int l) const
+{
+    QStringList r;
+    for (int c = 0; c < int(titulos_.size()); ++c)
+        r << texto(l, c);
+    return r;
+}
+
+void ModeloGrade::definirCorFundo(int l, int c, const QColor &cor)
+{
+    if (Celula *cel = celula(l, c)) {
+        cel->fundo = cor;
+        emit dataChanged(index(l, c), index(l, c));
+    }
+}
+
+void ModeloGrade::definirCorTexto(int l, int c, const QColor &cor)
+{
+    if (Celula *cel = celula(l, c)) {
+        cel->frente = cor;
+        emit dataChanged(index(l, c), index(l, c));
+    }
+}
+
+QColor ModeloGrade::corFundo(int l, int c) const
+{
+    const Celula *cel = celula(l, c);
+    return cel ? cel->fundo : QColor();
+}
+
+QColor ModeloGrade::corTexto(int l, int c) const
+{
+    const Celula *cel = celula(l, c);
+    return cel ? cel->frente : QColor();
+}
+
+void ModeloGrade::definirNegrito(int l, int c, bool negrito)
+{
+    if (Celula *cel = celula(l, c)) {
+        cel->negrito = negrito;
+        emit dataChanged(index(l, c), index(l, c));
+    }
+}
+
+void ModeloGrade::definirAlinhamento(int c, Qt::Alignment a)
+{
+    if (c >= 0 && size_t(c) < alinhamentos_.size())
+        alinhamentos_[size_t(c)] = a;
+}
+
+namespace {
+
+bool numeroDe(const QString &s, double *v)
+{
+    const QString t = s.trimmed();
+    if (t.isEmpty())
+        return false;
+    bool ok = false;
+    double d = QLocale::c().toDouble(t, &ok);
+    if (!ok)
+        d = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(t, &ok);
+    if (ok && v)
+        *v = d;
+    return ok;
+}
+
+}  // namespace
+
+void ModeloGrade::ordenarPor(int coluna, Tipo tipo, bool decrescente)
+{
+    if (coluna < 0 || coluna >= int(titulos_.size()))
+        return;
+    emit layoutAboutToBeChanged();
+    auto chave = [&](const std::vector<Celula> &r) -> const QString & {
+        static const QString vazio;
+        return size_t(coluna) < r.size() ? r[size_t(coluna)].texto : vazio;
+    };
+    auto menor = [&](const std::vector<Celula> &a, const std::vector<Celula> &b) {
+        const QString &x = chave(a), &y = chave(b);
+        if (tipo == Tipo::Numero) {
+            double dx = 0, dy = 0;
+            const bool nx = numeroDe(x, &dx), ny = numeroDe(y, &dy);
+            if (nx && ny)
+                return dx < dy;
+            if (nx != ny)
+                return !nx;  // empty or non-numeric keys first
+        }
+        return QString::compare(x, y, Qt::CaseSensitive) < 0;
+    };
+    if (decrescente)
+        std::stable_sort(linhas_.begin(), linhas_.end(), [&](const auto &a, const auto &b) { return menor(b, a); });
+    else
+        std::stable_sort(linhas_.begin(), linhas_.end(), menor);
+    emit layoutChanged();
+}
+
+// ---- GradeLista ----------------------------------------------------------------------
+
+GradeLista::GradeLista(QWidget *parent) : QTableView(parent), modelo_(new ModeloGrade(this))
+{
+    setModel(modelo_);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setHighlightSections(false);
+    setWordWrap(false);
+    connect(this, &QTableView::clicked, this, [this](const QModelIndex &i) { emit linhaClicada(i.row(), i.column()); });
+    connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { emit linhaDuploClique(i.row(), i.column()); });
+}
+
+void GradeLista::definirColunas(const QStringList &titulos, const QList<int> &larguras)
+{
+    for (int c = 0; c < modelo_->columnCount(); ++c)
+        setColumnHidden(c, false);
+    modelo_->definirColunas(titulos);
+    for (int c = 0; c < larguras.size() && c < titulos.size(); ++c)
+        definirLargura(c, larguras[c]);
+}
+
+void GradeLista::definirLargura(int coluna, int tw)
+{
+    if (tw <= 0) {
+        setColumnHidden(coluna, true);
+    } else {
+        setColumnHidden(coluna, false);
+        setColumnWidth(coluna, twips(tw));
+    }
+}
+
+int GradeLista::linhaAtual() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void GradeLista::definirLinhaAtual(int l)
+{
+    if (l < 0 || l >= linhas())
+        return;
+    int c = std::max(0, colunaAtual());
+    setCurrentIndex(modelo_->index(l, c));
+}
+
+int GradeLista::colunaAtual() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.column() : -1;
+}
+
+void GradeLista::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::RightButton && ordenaDireita_) {
+        ordenarPelaColunaEm(this, int(e->position().x()));
+        e->accept();
+        return;
+    }
+    QTableView::mousePressEvent(e);
+}
+
+// ---- sorting -------------------------------------------------------------------------
+
+void Ordena_Grid(const QString &direcao, GradeLista *g, int coluna, int)
+{
+    if (!g || coluna < 0 || coluna >= g->colunas())
+        return;
+    const bool desc = direcao.compare(QLatin1String("DESN"), Qt::CaseInsensitive) == 0;
+    ModeloGrade *m = g->modelo();
+    int linha = g->linhaAtual();
+    if (linha < 0)
+        linha = 0;
+    if (linha >= m->rowCount())
+        return;  // nothing to sort
+    // 1. the clicked column becomes current
+    g->setCurrentIndex(m->index(linha, coluna));
+    // 2. kind of the column, from the current cell
+    const QString atual = m->texto(linha, coluna);
+    const bool montante = atual.size() >= 3 && atual.at(atual.size() - 3) == u',';
+    const bool data = !montante && atual.size() >= 3 && atual.at(2) == u'/';
+
+    if (montante || data) {
+        const int chave = m->adicionarColuna();
+        g->setColumnHidden(chave, true);
+        qint64 anterior = 0;
+        for (int l = 0; l < m->rowCount(); ++l) {
+            const QString t = m->texto(l, coluna).trimmed();
+            QString k;
+            if (montante) {
+                // whole part of the amount: thousands dots and the cents dropped
+                QString inteiro = t.section(u',', 0, 0);
+                inteiro.remove(u'.').remove(u' ');
+                bool ok = false;
+                const qint64 v = inteiro.toLongLong(&ok);
+                k = ok ? QString::number(v) : QString();
+            } else if (!t.isEmpty()) {
+                const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+                if (d.isValid())
+                    anterior = QDate(1899, 12, 30).daysTo(d);
+                k = QString::number(anterior);
+            }
+            m->definirTexto(l, chave, k);
+        }
+        g->setCurrentIndex(m->index(linha, chave));
+        m->ordenarPor(chave, ModeloGrade::Tipo::Numero, desc);
+        return;
+    }
+    if (numeroDe(atual, nullptr))
+        m->ordenarPor(coluna, ModeloGrade::Tipo::Numero, desc);
+    else
+        m->ordenarPor(coluna, ModeloGrade::Tipo::Texto, desc);
+}
+
+int ordenarPelaColunaEm(GradeLista *g, int x)
+{
+    if (!g)
+        return -1;
+    const int coluna = g->columnAt(x);
+    if (coluna < 0)
+        return -1;
+    Ordena_Grid(Ordem_Decrescente ? QStringLiteral("DESN") : QStringLiteral("ASEN"), g, coluna, 0);
+    Ordem_Decrescente = !Ordem_Decrescente;
+    return coluna;
+}
+
+}  // namespace jov::ui

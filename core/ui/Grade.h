@@ -1,0 +1,105 @@
+#pragma once
+// The list grid: a table model of texts with per-cell colours and hidden key columns, and
+// a view that sorts by the column the user right-clicks (one direction shared by every
+// grid of the program, flipped by each sort).
+//
+// Rows and columns count from 0 and hold data only; the column titles are the header.
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QStringList>
+#include <QTableView>
+
+#include <vector>
+
+namespace jov::ui {
+
+class ModeloGrade : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ModeloGrade(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &p = {}) const override;
+    int columnCount(const QModelIndex &p = {}) const override;
+    QVariant data(const QModelIndex &i, int role) const override;
+    QVariant headerData(int s, Qt::Orientation o, int role) const override;
+
+    // Removes every row and sets the columns.
+    void definirColunas(const QStringList &titulos);
+    void limpar();  // rows only
+    int adicionarLinha(const QStringList &celulas);  // missing cells are empty
+    void removerLinha(int linha);
+    int adicionarColuna(const QString &titulo = QString());  // returns its index
+
+    QString texto(int linha, int coluna) const;
+    void definirTexto(int linha, int coluna, const QString &t);
+    QStringList linha(int linha) const;
+    QString titulo(int coluna) const { return titulos_.value(coluna); }
+
+    void definirCorFundo(int linha, int coluna, const QColor &c);
+    void definirCorTexto(int linha, int coluna, const QColor &c);
+    QColor corFundo(int linha, int coluna) const;
+    QColor corTexto(int linha, int coluna) const;
+    void definirNegrito(int linha, int coluna, bool negrito);
+    void definirAlinhamento(int coluna, Qt::Alignment a);
+
+    // Stable sort of all rows by a key per row.
+    enum class Tipo { Texto, Numero };
+    void ordenarPor(int coluna, Tipo tipo, bool decrescente);
+
+private:
+    struct Celula {
+        QString texto;
+        QColor fundo, frente;
+        bool negrito = false;
+    };
+    QStringList titulos_;
+    std::vector<std::vector<Celula>> linhas_;
+    std::vector<Qt::Alignment> alinhamentos_;
+    const Celula *celula(int l, int c) const;
+    Celula *celula(int l, int c);
+};
+
+class GradeLista : public QTableView {
+    Q_OBJECT
+public:
+    explicit GradeLista(QWidget *parent = nullptr);
+    ModeloGrade *modelo() const { return modelo_; }
+
+    void definirColunas(const QStringList &titulos, const QList<int> &largurasTwips = {});
+    // Width in twips; 0 hides the column (a key column).
+    void definirLargura(int coluna, int twips);
+    void ocultarColuna(int coluna) { setColumnHidden(coluna, true); }
+
+    int linhas() const { return modelo_->rowCount(); }
+    int colunas() const { return modelo_->columnCount(); }
+    QString texto(int l, int c) const { return modelo_->texto(l, c); }
+    // The current (marked) row, -1 when none.
+    int linhaAtual() const;
+    void definirLinhaAtual(int linha);
+    int colunaAtual() const;
+
+    // Right-click sorting (on by default).
+    void definirOrdenacaoDireita(bool ligada) { ordenaDireita_ = ligada; }
+
+signals:
+    void linhaClicada(int linha, int coluna);
+    void linhaDuploClique(int linha, int coluna);
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+
+private:
+    ModeloGrade *modelo_;
+    bool ordenaDireita_ = true;
+};
+
+// Sorts grid `g` by `coluna`: "ASEN" ascending, "DESN" descending. The kind of the column
+// is judged from the current row's cell: amounts ("," third from the end) and dates ("/"
+// third) sort through a new hidden key column; numbers sort numerically; anything else as
+// text with case taken into account. Failures are ignored.
+void Ordena_Grid(const QString &direcao, GradeLista *g, int coluna, int naoUsado = 0);
+// What a right click at x does: sorts the column under x in the shared direction, then
+// flips the direction. Returns the column sorted, -1 when none.
+int ordenarPelaColunaEm(GradeLista *g, int x);
+
+}  // namespace jov::ui
