@@ -28,34 +28,51 @@ QStringList Recordset::columns() const { return d_->columns; }
 
 int Recordset::columnIndex(const QString &name) const
 {
-    for (int i = 0; i < d_->columns.size(); ++i)
-        if (d_->columns[i].compare(name, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < d_->columns.size(); ++i) {
+        const QString &c = d_->columns[i];
+        if (c.size() == name.size() && c.compare(name, Qt::CaseInsensitive) == 0)
             return i;
+    }
     return -1;
 }
 
-QVariant Recordset::at(int row, int column) const
+const Recordset::Cell &Recordset::cell(int row, int column) const
 {
     if (row < 0 || row >= d_->rows || column < 0 || column >= d_->columns.size())
         throw DbError(QStringLiteral("Posição fora do resultado"));
     return d_->cells[size_t(row) * d_->columns.size() + column];
 }
 
-QVariant Recordset::value(int column) const { return at(pos_, column); }
-
-QVariant Recordset::value(const QString &column) const
+const Recordset::Cell &Recordset::cell(const QString &column) const
 {
     int c = columnIndex(column);
     if (c < 0)
         throw DbError(QStringLiteral("Coluna inexistente: %1").arg(column));
-    return at(pos_, c);
+    return cell(pos_, c);
 }
 
-bool Recordset::isNull(const QString &column) const { return value(column).isNull(); }
+QVariant Recordset::Data::toVariant(const Cell &c) const
+{
+    switch (c.type) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(c.i));
+    case SQLITE_FLOAT: return QVariant(c.d);
+    case SQLITE_TEXT: return QVariant(QString::fromUtf8(arena.data() + c.off, qsizetype(c.len)));
+    case SQLITE_BLOB: return QVariant(QByteArray(arena.data() + c.off, qsizetype(c.len)));
+    default: return QVariant();
+    }
+}
+
+QVariant Recordset::at(int row, int column) const { return d_->toVariant(cell(row, column)); }
+QVariant Recordset::value(int column) const { return at(pos_, column); }
+QVariant Recordset::value(const QString &column) const { return d_->toVariant(cell(column)); }
+
+bool Recordset::isNull(const QString &column) const { return cell(column).type == SQLITE_NULL; }
 QString Recordset::text(const QString &column) const
 {
-    QVariant v = value(column);
-    return v.isNull() ? QString() : v.toString();
+    const Cell &c = cell(column);
+    if (c.type == SQLITE_TEXT)
+        return QString::fromUtf8(d_->arena.data() + c.off, qsizetype(c.len));
+    return c.type == SQLITE_NULL ? QString() : d_->toVariant(c).toString();
 }
 qint64 Recordset::integer(const QString &column) const { return value(column).toLongLong(); }
 bool Recordset::yesNo(const QString &column) const
@@ -309,7 +326,8 @@ std::shared_ptr<Database> Database::open(const QString &path, const QString &pas
     std::shared_ptr<Database> d(new Database());
     d->path_ = path;
     d->cache_ = std::make_unique<StatementCache>();
-    int flags = (options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+    // One thread uses a connection, so the per-call mutex is not needed.
+    int flags = (options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &d->db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         QString m = d->db_ ? erro(d->db_) : QStringLiteral("falha ao abrir");
@@ -486,26 +504,6 @@ void ligarParametros(sqlite3_stmt *s, const Query &q,
                               .arg(q.name().isEmpty() ? QStringLiteral("SQL") : q.name(), params[k].first));
 }
 
-QVariant coluna(sqlite3_stmt *s, int c)
-{
-    switch (sqlite3_column_type(s, c)) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(s, c)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(s, c));
-    case SQLITE_TEXT: {
-        const char *t = reinterpret_cast<const char *>(sqlite3_column_text(s, c));
-        return QVariant(QString::fromUtf8(t, sqlite3_column_bytes(s, c)));
-    }
-    case SQLITE_BLOB: {
-        const char *b = static_cast<const char *>(sqlite3_column_blob(s, c));
-        return QVariant(QByteArray(b, sqlite3_column_bytes(s, c)));
-    }
-    default:
-        return QVariant();
-    }
-}
-
 }  // namespace
 
 Recordset Database::runRead(const Query &q)
@@ -519,8 +517,34 @@ Recordset Database::runRead(const Query &q)
         data->columns << QString::fromUtf8(sqlite3_column_name(s, c));
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        for (int c = 0; c < nc; ++c)
-            data->cells.push_back(coluna(s, c));
+        for (int c = 0; c < nc; ++c) {
+            Recordset::Cell cell;
+            cell.type = sqlite3_column_type(s, c);
+            cell.len = 0;
+            switch (cell.type) {
+            case SQLITE_INTEGER:
+                cell.i = sqlite3_column_int64(s, c);
+                break;
+            case SQLITE_FLOAT:
+                cell.d = sqlite3_column_double(s, c);
+                break;
+            case SQLITE_TEXT:
+            case SQLITE_BLOB: {
+                const void *p = cell.type == SQLITE_TEXT ? static_cast<const void *>(sqlite3_column_text(s, c))
+                                                         : sqlite3_column_blob(s, c);
+                int n = sqlite3_column_bytes(s, c);
+                cell.off = data->arena.size();
+                cell.len = quint32(n);
+                if (n > 0)
+                    data->arena.append(static_cast<const char *>(p), size_t(n));
+                break;
+            }
+            default:
+                cell.type = SQLITE_NULL;
+                cell.i = 0;
+            }
+            data->cells.push_back(cell);
+        }
         ++data->rows;
     }
     if (rc != SQLITE_DONE)

@@ -16,6 +16,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <string>
 #include <stdexcept>
 #include <vector>
 
@@ -67,11 +68,26 @@ public:
 
 private:
     friend class Database;
+    // Cells are kept as SQLite gave them (text and blobs as bytes in one arena) and turned
+    // into Qt values only when read, so copying a large result out costs little.
+    struct Cell {
+        int type;           // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB, SQLITE_NULL
+        quint32 len;
+        union {
+            qint64 i;
+            double d;
+            quint64 off;
+        };
+    };
     struct Data {
         QStringList columns;
-        std::vector<QVariant> cells;  // row-major
+        std::vector<Cell> cells;  // row-major
+        std::string arena;
         int rows = 0;
+        QVariant toVariant(const Cell &c) const;
     };
+    const Cell &cell(int row, int column) const;
+    const Cell &cell(const QString &column) const;
     std::shared_ptr<const Data> d_;
     int pos_ = 0;
 };
