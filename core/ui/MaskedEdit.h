@@ -24,6 +24,8 @@ namespace jov::ui {
 
 class MaskedEdit : public QLineEdit {
     Q_OBJECT
+    // Redeclared so setProperty("text") goes through the mask; changes are still signalled
+    // by QLineEdit::textChanged (and textEdited for the user's typing).
     Q_PROPERTY(QString text READ text WRITE setText USER true)
     Q_PROPERTY(QString Mask READ Mask WRITE setMask)
 
