@@ -10,6 +10,9 @@
 #include <QPainter>
 #include <QPalette>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
