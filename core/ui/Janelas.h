@@ -64,7 +64,7 @@ private:
 
 template <class T> T *Janelas::existente()
 {
-    return qobject_cast<T *>(procurar([](QDialog *d) { return qobject_cast<T *>(d) != nullptr; }));
+    return dynamic_cast<T *>(procurar([](QDialog *d) { return dynamic_cast<T *>(d) != nullptr; }));
 }
 
 template <class T> T *Janelas::obter()
