@@ -1,0 +1,41 @@
+#include "JanelasNucleo.h"
+
+#include "Frm_Cadastro_Senha.h"
+#include "Frm_Configuracao.h"
+#include "Frm_Sobre.h"
+#include "Frm_Sugestao.h"
+#include "Frm_dicas.h"
+#include "shell/Frm_Principal.h"
+#include "ui/Janelas.h"
+
+#include <QPointer>
+
+namespace jov {
+
+JOV_REGISTRA_JANELA(Frm_Cadastro_Senha);
+JOV_REGISTRA_JANELA(Frm_Configuracao);
+JOV_REGISTRA_JANELA(Frm_dicas);
+JOV_REGISTRA_JANELA(Frm_Sobre);
+JOV_REGISTRA_JANELA(Frm_X_Contato);
+JOV_REGISTRA_JANELA(Frm_Sugestao);
+
+void ligarJanelasNucleo(Frm_Principal &principal)
+{
+    QPointer<Frm_Principal> p(&principal);
+    ganchosConfiguracao().painelLateral = [p](bool esconder) {
+        if (p && p->Painel_Lateral)
+            p->Painel_Lateral->setVisible(!esconder);
+    };
+    ganchosConfiguracao().corFundo = [p](const QColor &cor) {
+        if (!p)
+            return;
+        if (QWidget *centro = p->centralWidget()) {
+            QPalette pal = centro->palette();
+            pal.setColor(QPalette::Window, cor);
+            centro->setAutoFillBackground(true);
+            centro->setPalette(pal);
+        }
+    };
+}
+
+}  // namespace jov
