@@ -5,9 +5,9 @@
 #include "Frm_Sobre.h"
 #include "Frm_Sugestao.h"
 #include "Frm_dicas.h"
-#include "shell/Frm_Principal.h"
 #include "ui/Janelas.h"
 
+#include <QMainWindow>
 #include <QPointer>
 
 namespace jov {
@@ -19,12 +19,12 @@ JOV_REGISTRA_JANELA(Frm_Sobre);
 JOV_REGISTRA_JANELA(Frm_X_Contato);
 JOV_REGISTRA_JANELA(Frm_Sugestao);
 
-void ligarJanelasNucleo(Frm_Principal &principal)
+void ligarJanelasNucleo(QMainWindow &principal)
 {
-    QPointer<Frm_Principal> p(&principal);
+    QPointer<QMainWindow> p(&principal);
     ganchosConfiguracao().painelLateral = [p](bool esconder) {
-        if (p && p->Painel_Lateral)
-            p->Painel_Lateral->setVisible(!esconder);
+        if (QWidget *painel = p ? p->findChild<QWidget *>(QStringLiteral("Painel_Lateral")) : nullptr)
+            painel->setVisible(!esconder);
     };
     ganchosConfiguracao().corFundo = [p](const QColor &cor) {
         if (!p)
