@@ -1,0 +1,94 @@
+// JOV: campaign office manager.
+#include "db/Base.h"
+#include "shell/Frm_Principal.h"
+#include "ui/Encerramento.h"
+#include "ui/Mensagens.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLocale>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <QTranslator>
+
+#include <memory>
+
+namespace {
+
+// One instance per program folder and user: a lock file says whether one runs, and a local
+// socket asks it to come to the front.
+QString chaveInstancia()
+{
+    const QByteArray pasta = QDir(jov::pastaPrograma()).canonicalPath().toUtf8();
+    const QString usuario = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
+    return QStringLiteral("jov-") + usuario + QLatin1Char('-')
+           + QString::fromLatin1(QCryptographicHash::hash(pasta, QCryptographicHash::Sha1).toHex().left(12));
+}
+
+bool avisarInstanciaAtiva(const QString &chave)
+{
+    QLocalSocket s;
+    s.connectToServer(chave);
+    if (!s.waitForConnected(1000))
+        return false;
+    s.write("ativar\n");
+    s.waitForBytesWritten(1000);
+    s.disconnectFromServer();
+    return true;
+}
+
+void carregarTraducoes(QApplication &app)
+{
+    const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char *nome : {"qtbase_pt_BR", "qt_pt_BR"}) {
+        auto *t = new QTranslator(&app);
+        if (t->load(QString::fromLatin1(nome), pasta))
+            app.installTranslator(t);
+        else
+            delete t;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("JOV"));
+    QApplication::setApplicationVersion(QStringLiteral(JOV_VERSAO));
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    carregarTraducoes(app);
+
+    const QString chave = chaveInstancia();
+    QLockFile trava(QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(chave + QStringLiteral(".lock")));
+    trava.setStaleLockTime(0);
+    if (!trava.tryLock(100)) {
+        avisarInstanciaAtiva(chave);
+        return 0;
+    }
+
+    jov::Frm_Principal principal;
+    QLocalServer servidor;
+    QLocalServer::removeServer(chave);
+    servidor.setSocketOptions(QLocalServer::UserAccessOption);
+    QObject::connect(&servidor, &QLocalServer::newConnection, &principal, [&] {
+        while (QLocalSocket *s = servidor.nextPendingConnection()) {
+            QObject::connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+            if (principal.isMinimized())
+                principal.showMaximized();
+            principal.raise();
+            principal.activateWindow();
+        }
+    });
+    servidor.listen(chave);
+
+    principal.showMaximized();
+    principal.iniciar();
+    if (jov::ui::programaEncerrando())
+        return 0;
+    return app.exec();
+}
