@@ -29,6 +29,26 @@ QString comandoPadrao(const QString &chave)
     return QString();
 }
 
+// The alternatives of a command-table entry: ";" outside double quotes separates them.
+QStringList alternativas(const QString &tabela)
+{
+    QStringList r;
+    QString atual;
+    bool aspas = false;
+    for (QChar c : tabela) {
+        if (c == QLatin1Char('"'))
+            aspas = !aspas;
+        if (c == QLatin1Char(';') && !aspas) {
+            r.append(atual);
+            atual.clear();
+        } else {
+            atual += c;
+        }
+    }
+    r.append(atual);
+    return r;
+}
+
 }  // namespace
 
 QString arquivoConfiguracao() { return pastaPrograma() + QStringLiteral("/jov.ini"); }
@@ -136,7 +156,7 @@ bool ShellGravado::iniciar(const QString &programa, const QStringList &argumento
 bool iniciarComando(const QString &chave)
 {
     const QString tabela = valor(QStringLiteral("Comandos"), chave, comandoPadrao(chave));
-    for (const QString &alternativa : tabela.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    for (const QString &alternativa : alternativas(tabela)) {
         QStringList partes = QProcess::splitCommand(alternativa.trimmed());
         if (partes.isEmpty())
             continue;
