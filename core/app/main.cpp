@@ -12,6 +12,7 @@
 #include <QLocalSocket>
 #include <QLocale>
 #include <QLockFile>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTranslator>
 
@@ -86,6 +87,8 @@ int main(int argc, char **argv)
     });
     servidor.listen(chave);
 
+    if (QScreen *tela = QGuiApplication::primaryScreen())
+        principal.setGeometry(tela->availableGeometry());  // also without a window manager
     principal.showMaximized();
     principal.iniciar();
     if (jov::ui::programaEncerrando())

@@ -30,6 +30,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -294,13 +295,16 @@ void Frm_Principal::montarCentro()
         caixa->setStyleSheet(QStringLiteral("QGroupBox { color: white; font-weight: bold; }"));
         auto *l = new QHBoxLayout(caixa);
         for (const Bt &b : g.botoes) {
-            auto *botao = new QPushButton(style()->standardIcon(b.figura), QString::fromUtf8(b.titulo), caixa);
+            auto *botao = new QToolButton(caixa);
+            botao->setIcon(style()->standardIcon(b.figura));
+            botao->setText(QString::fromUtf8(b.titulo));
+            botao->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
             botao->setObjectName(QString::fromLatin1(b.nome));
             botao->setIconSize(QSize(40, 40));
-            botao->setMinimumSize(110, 72);
+            botao->setFixedSize(92, 78);
             const QString janela = QString::fromLatin1(b.janela);
             botao->setProperty(kJanela, janela);
-            connect(botao, &QPushButton::clicked, this, [this, janela] { abrir(janela); });
+            connect(botao, &QToolButton::clicked, this, [this, janela] { abrir(janela); });
             l->addWidget(botao);
         }
         grupos->addWidget(caixa);
@@ -323,7 +327,13 @@ void Frm_Principal::montarCentro()
     Painel_Lateral->setObjectName(QStringLiteral("Painel_Lateral"));
     static_cast<QFrame *>(Painel_Lateral)->setFrameShape(QFrame::StyledPanel);
     Painel_Lateral->setAutoFillBackground(true);
-    Painel_Lateral->setFixedWidth(ui::twips(3000));
+    {
+        QPalette claro = Painel_Lateral->palette();
+        claro.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xE8));
+        claro.setColor(QPalette::WindowText, Qt::black);
+        Painel_Lateral->setPalette(claro);
+    }
+    Painel_Lateral->setFixedWidth(ui::twips(3600));
     auto *sl = new QVBoxLayout(Painel_Lateral);
     auto titulo = [this](const QString &t) {
         auto *l = new QLabel(t, Painel_Lateral);
@@ -372,7 +382,7 @@ void Frm_Principal::montarCentro()
     sac->setProperty(kJanela, QStringLiteral("Frm_X_Contato"));
     connect(sac, &ui::QuindleButton::Click, this, [this] { abrir(QStringLiteral("Frm_X_Contato")); });
     for (auto *b : Painel_Lateral->findChildren<QAbstractButton *>())
-        b->setStyleSheet(QStringLiteral("text-align: left; padding: 4px;"));
+        b->setStyleSheet(QStringLiteral("text-align: left; padding: 4px; font-size: 8pt;"));
 
     Painel_CEP = new QFrame(Painel_Lateral);
     Painel_CEP->setObjectName(QStringLiteral("Painel_CEP"));
@@ -390,13 +400,13 @@ void Frm_Principal::montarCentro()
     sl->addWidget(Painel_CEP);
     auto *nao = new ui::QuindleButton(QStringLiteral("Não exibir barra"), Painel_Lateral);
     nao->setObjectName(QStringLiteral("BT_Nao_Exibir"));
-    connect(nao, &ui::QuindleButton::Click, this, [this] { Painel_Lateral->hide(); });
+    connect(nao, &ui::QuindleButton::Click, this, [this] { Painel_Lateral->hide(); posicionarPaineis(); });
     sl->addWidget(nao);
     Painel_Lateral->hide();
 
     BT_Exibir = new ui::QuindleButton(QStringLiteral("Exibir barra"), centro);
     BT_Exibir->setObjectName(QStringLiteral("BT_Exibir"));
-    connect(BT_Exibir, &ui::QuindleButton::Click, this, [this] { Painel_Lateral->show(); });
+    connect(BT_Exibir, &ui::QuindleButton::Click, this, [this] { Painel_Lateral->show(); posicionarPaineis(); });
     BT_Exibir->adjustSize();
 }
 
@@ -410,7 +420,9 @@ void Frm_Principal::posicionarPaineis()
     Painel_Lateral->setGeometry(w - Painel_Lateral->width() - 2, (h - altura) / 2, Painel_Lateral->width(), altura);
     BT_Exibir->move(w - BT_Exibir->width() - 4, h - BT_Exibir->height() - 4);
     Painel_Botoes->adjustSize();
-    Painel_Botoes->move((w - Painel_Botoes->width()) / 2, std::max(0, (h - Painel_Botoes->height()) / 2 - 40));
+    // centred in the room the side panel leaves
+    const int livre = Painel_Lateral->isVisible() ? w - Painel_Lateral->width() : w;
+    Painel_Botoes->move(std::max(0, (livre - Painel_Botoes->width()) / 2), std::max(0, (h - Painel_Botoes->height()) / 2 - 40));
 }
 
 void Frm_Principal::resizeEvent(QResizeEvent *e)
@@ -565,6 +577,7 @@ void Frm_Principal::Atualiza_Tela_Principal()
         if (rs.RecordCount() > 0) {
             definirCorFundo(ui::corVB(rs.integer(QStringLiteral("COR"))));
             Painel_Lateral->setVisible(!rs.yesNo(QStringLiteral("tela")));
+            posicionarPaineis();
         }
     } catch (const db::DbError &) {
     }
