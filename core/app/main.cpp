@@ -3,6 +3,10 @@
 #include "shell/Frm_Principal.h"
 #include "ui/Encerramento.h"
 #include "ui/Mensagens.h"
+#include "windows/JanelasNucleo.h"
+#include "windows/Suporte.h"
+
+#include "SysInfo.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -73,6 +77,8 @@ int main(int argc, char **argv)
     }
 
     jov::Frm_Principal principal;
+    jov::ligarJanelasNucleo(principal);
+    jov::suporte::definirInfoSistema([](const QString &falha) { jov::sysinfo::StartSysInfo(falha); });
     QLocalServer servidor;
     QLocalServer::removeServer(chave);
     servidor.setSocketOptions(QLocalServer::UserAccessOption);

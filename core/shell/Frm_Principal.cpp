@@ -12,6 +12,7 @@
 #include "ui/Relogio.h"
 #include "Sessao.h"
 #include "ui/Teclas.h"
+#include "windows/Suporte.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,32 +42,6 @@ namespace {
 Frm_Principal *g_principal = nullptr;
 
 const char *kJanela = "jov_janela";
-
-QString iniPrograma() { return pastaPrograma() + QStringLiteral("/jov.ini"); }
-
-// Settings of the program with the vendor's defaults.
-QString configuracao(const QString &secao, const QString &chave, const QString &padrao)
-{
-    const QString v = Le_INI(secao, chave, iniPrograma());
-    return v.isEmpty() ? padrao : v;
-}
-
-void abrirEndereco(const QString &chave)
-{
-    const QString url = configuracao(QStringLiteral("Enderecos"), chave, QString());
-    if (!url.isEmpty())
-        QDesktopServices::openUrl(QUrl(url));
-}
-
-void iniciarFerramenta(const QString &chave, const QString &padrao)
-{
-    const QString comando = configuracao(QStringLiteral("Comandos"), chave, padrao);
-    QStringList partes = QProcess::splitCommand(comando);
-    if (partes.isEmpty())
-        return;
-    const QString programa = partes.takeFirst();
-    QProcess::startDetached(programa, partes);  // a tool that cannot start is ignored
-}
 
 }  // namespace
 
@@ -201,28 +176,28 @@ void Frm_Principal::montarMenus()
 
     QMenu *ut = menu(mb, QStringLiteral("&Utilitários"), QStringLiteral("mnuUtilitarios"));
     connect(item(ut, QStringLiteral("&Acesso remoto"), QStringLiteral("mnuAcessoRemoto"), {}), &QAction::triggered,
-            this, [] { abrirEndereco(QStringLiteral("AcessoRemoto")); });
+            this, [] { suporte::Acesso_Remoto(); });
     connect(item(ut, QStringLiteral("Calculadora"), QStringLiteral("mnuCalculadora"), {}), &QAction::triggered,
-            this, [] { iniciarFerramenta(QStringLiteral("Calculadora"), QStringLiteral("CALC.EXE")); });
+            this, [] { suporte::Calculadora(); });
     connect(item(ut, QStringLiteral("Bloco de notas"), QStringLiteral("mnuBlocoNotas"), {}), &QAction::triggered,
-            this, [] { iniciarFerramenta(QStringLiteral("BlocoNotas"), QStringLiteral("notepad")); });
+            this, [] { suporte::Bloco_Notas(); });
     connect(item(ut, QStringLiteral("Teclado virtual"), QStringLiteral("mnuTecladoVirtual"), {}), &QAction::triggered,
-            this, [] { iniciarFerramenta(QStringLiteral("TecladoVirtual"), QStringLiteral("osk")); });
+            this, [] { suporte::Teclado_Virtual(); });
     connect(item(ut, QStringLiteral("Windows explorer"), QStringLiteral("mnuExplorer"), {}), &QAction::triggered,
-            this, [] { iniciarFerramenta(QStringLiteral("Explorer"), QStringLiteral("explorer")); });
+            this, [] { suporte::Explorador(); });
 
     QMenu *aj = menu(mb, QStringLiteral("&Ajuda/Suporte"), QStringLiteral("mnuAjudaSuporte"));
     item(aj, QStringLiteral("Conteúdo"), QStringLiteral("mnuConteudo"), {})->setVisible(false);
     connect(item(aj, QStringLiteral("Ajuda"), QStringLiteral("mnuAjuda"), {}), &QAction::triggered,
-            this, [] { abrirEndereco(QStringLiteral("Apresentacao")); });
+            this, [] { suporte::Ajuda(); });
     item(aj, QStringLiteral("Dicas do sistema"), QStringLiteral("mnuDicas"), QStringLiteral("Frm_dicas"));
     connect(item(aj, QStringLiteral("Modelo cadastro"), QStringLiteral("mnuModeloCadastro"), {}), &QAction::triggered,
-            this, [] { QDesktopServices::openUrl(QUrl::fromLocalFile(pastaPrograma() + QStringLiteral("/modelo.doc"))); });
+            this, [] { suporte::Modelo_Cadastro(); });
     aj->addSeparator();
     item(aj, QStringLiteral("Enviar sugestões ou erros"), QStringLiteral("mnuSugestoes"), QStringLiteral("Frm_Sugestao"));
     aj->addSeparator();
     connect(item(aj, QStringLiteral("Pagina do desenvolvedor"), QStringLiteral("mnuPaginaDesenvolvedor"), {}), &QAction::triggered,
-            this, [] { abrirEndereco(QStringLiteral("Desenvolvedor")); });
+            this, [] { suporte::Pagina_Desenvolvedor(); });
     item(aj, QStringLiteral("Sobre..."), QStringLiteral("mnuSobre"), QStringLiteral("Frm_Sobre"));
 
     QAction *sairA = mb->addAction(QStringLiteral("&Sair"));
@@ -372,7 +347,7 @@ void Frm_Principal::montarCentro()
         return b;
     };
     connect(botaoLateral(QStringLiteral("BT_Saber_Mais"), QStringLiteral("Quero saber mais sobre o sistema...")),
-            &ui::QuindleButton::Click, this, [] { abrirEndereco(QStringLiteral("Apresentacao")); });
+            &ui::QuindleButton::Click, this, [] { suporte::Ajuda(); });
     auto *sug = botaoLateral(QStringLiteral("BT_Sugestao"), QStringLiteral("Envie sua dúvida ou sugestão a nossa equipe!"));
     sug->setProperty(kJanela, QStringLiteral("Frm_Sugestao"));
     connect(sug, &ui::QuindleButton::Click, this, [this] { abrir(QStringLiteral("Frm_Sugestao")); });
