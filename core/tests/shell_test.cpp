@@ -36,7 +36,7 @@ void executar(const QString &sql)
 
 void consultaSalva(const QString &nome, const QString &sql)
 {
-    auto q = Db_Principal().sql(QStringLiteral("INSERT INTO jov_queries (name, sql) VALUES (:n, :s)"));
+    auto q = Db_Principal().sql(QStringLiteral("INSERT OR REPLACE INTO jov_queries (name, sql) VALUES (:n, :s)"));
     q.setText(QStringLiteral("n"), nome).setText(QStringLiteral("s"), sql);
     ASSERT_TRUE(q.execute().ok);
 }
@@ -391,6 +391,25 @@ TEST_F(Shell, SidePanelCountsAndPostalCodeNotice)
         EXPECT_FALSE(p.Painel_Lateral->isHidden());  // tela = false
         EXPECT_EQ(p.Grid_tipo_evento->linhas(), 0);   // no agenda yet
     }
+}
+
+TEST_F(Shell, SidePanelCountsTodaysAgendaByEventType)
+{
+    jov::testing::FreshDatabases fresh;
+    const QDate hoje = QDate::currentDate();
+    const QString dia = hoje.toString(QStringLiteral("dd/MM")), ano = hoje.toString(QStringLiteral("yyyy"));
+    auto &db = Db_Principal();
+    for (const auto &[data, anoEntrada, evento] :
+         {std::tuple{dia, QString(), 1}, std::tuple{dia, QString(), 1}, std::tuple{dia, ano, 2},
+          std::tuple{dia, QStringLiteral("1999"), 2}, std::tuple{QStringLiteral("31/12") == dia ? QStringLiteral("30/12") : QStringLiteral("31/12"), QString(), 1}})
+        db.sql(QStringLiteral("INSERT INTO Agenda (Responsavel, Data, Ano, Evento_ID) VALUES ('x', :d, :a, :e)"))
+            .setText(QStringLiteral("d"), data).set(QStringLiteral("a"), anoEntrada.isEmpty() ? QVariant() : QVariant(anoEntrada))
+            .setInt(QStringLiteral("e"), evento).execute(db::WriteMode::FailOnError);
+    db.execSql(QStringLiteral("INSERT INTO eleitor (Nome) VALUES ('Ana'), ('Bia')"), db::WriteMode::FailOnError);
+    Frm_Principal p;
+    p.Atualiza_Tela_Principal();
+    EXPECT_EQ(p.Lbl_Total_CAD->text(), QStringLiteral("2"));
+    ASSERT_EQ(p.Grid_tipo_evento->linhas(), 2);
 }
 
 TEST_F(Shell, ColourChoiceStoresColourAndIgnoresBlack)

@@ -37,7 +37,7 @@ struct Base : ::testing::Test {
     // A saved query for the test (left alone when the database already has one by that name).
     void consulta(const QString &nome, const QString &sql)
     {
-        Db_Principal().sql("INSERT OR IGNORE INTO jov_queries (name, sql) VALUES (:n, :s)")
+        Db_Principal().sql("INSERT OR REPLACE INTO jov_queries (name, sql) VALUES (:n, :s)")
             .setText("n", nome).setText("s", sql).execute(db::WriteMode::FailOnError);
     }
 };
@@ -160,6 +160,21 @@ TEST_F(ConfiguracaoWindow, EachResetAsksAndNoChangesNothing)
         b->click();
         EXPECT_EQ(msgs.textos(), (QStringList{"Este procedimento é irreversível!\nDeseja continuar?", "Sistema atualizado!"}));
     }
+}
+
+TEST_F(ConfiguracaoWindow, ShippedResetsClearEveryPerson)
+{
+    auto &db = Db_Principal();
+    db.execSql("INSERT INTO eleitor (Nome, Placa, Adesivo) VALUES ('Ana', 1, 3), ('Bia', 2, 1)",
+               db::WriteMode::FailOnError);
+    db.execSql("INSERT INTO Tab_Situacao_Voto (ID_Eleitor, Tipo_VOTO, Obs) "
+               "SELECT Cod_eleitor, 2, 'firme' FROM eleitor", db::WriteMode::FailOnError);
+    Frm_Configuracao w;
+    for (const char *c : {"SP_LIMPA_STATUS_VOTO", "SP_LIMPA_STATUS_PLACA", "SP_LIMPA_STATUS_ADESIVO"})
+        EXPECT_TRUE(w.zerar(c)) << c;
+    EXPECT_EQ(db.openSql("SELECT count(*) AS n FROM eleitor WHERE Placa = 4 AND Adesivo = 4").integer("n"), 2);
+    EXPECT_EQ(db.openSql("SELECT count(*) AS n FROM Tab_Situacao_Voto WHERE Tipo_VOTO = 0 AND Obs = 'firme'")
+                  .integer("n"), 2);
 }
 
 TEST_F(ConfiguracaoWindow, AFailedResetSaysSoAndChangesNothing)
