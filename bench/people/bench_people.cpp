@@ -1,0 +1,378 @@
+// People registry benchmarks at 10k, 100k and 1,000,000 people, each figure beside the same
+// work done by the sqlite3 shell in the same run (best of 3 each):
+//  * start-up: the main window's five type-ahead lists through the layer (goal <= 1.5x);
+//  * the name prefix search of the person search dialog, with its query plan (goal <= 2x);
+//  * saving one person (new and changed), type-ahead refresh included (goal <= 3x).
+// The shell loads jov_pt_shell (the program's collation and functions) wherever the statements
+// need them; the prefix search runs there with the folded key as a literal.
+//   bench_people [sizes...] [--folder DIR]     (default sizes: 10000 100000 1000000)
+#include "GeradorPessoas.h"
+#include "MkDb.h"
+#include "db/Base.h"
+#include "db/Database.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+using namespace jov;
+
+namespace {
+
+struct Passo {
+    QString consulta;  // saved query, or a fixed statement when it starts with "SELECT "
+    std::vector<std::pair<QString, QVariant>> params;
+    bool leitura = false;
+};
+
+QString sqlDe(db::Database &db, const Passo &p)
+{
+    return p.consulta.startsWith(QLatin1String("SELECT ")) ? p.consulta : db.query(p.consulta).sql();
+}
+
+QString literal(const QVariant &v)
+{
+    if (v.isNull())
+        return QStringLiteral("NULL");
+    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+        return QString::number(v.toLongLong());
+    QString t = v.toString();
+    t.replace(QLatin1Char('\''), QLatin1String("''"));
+    return u'\'' + t + u'\'';
+}
+
+// The statement with every :Name replaced by its value as an SQL literal.
+QString comLiterais(const QString &sql, const std::vector<std::pair<QString, QVariant>> &params)
+{
+    static const QRegularExpression marca(QStringLiteral(":([A-Za-z_][A-Za-z0-9_]*)"));
+    QString out;
+    qsizetype de = 0;
+    for (auto it = marca.globalMatch(sql); it.hasNext();) {
+        const auto m = it.next();
+        out += sql.mid(de, m.capturedStart() - de);
+        const QString nome = m.captured(1);
+        auto p = std::find_if(params.begin(), params.end(),
+                              [&](const auto &x) { return x.first.compare(nome, Qt::CaseInsensitive) == 0; });
+        if (p == params.end())
+            throw db::DbError(QStringLiteral("sem valor para :%1").arg(nome));
+        out += literal(p->second);
+        de = m.capturedEnd();
+    }
+    return out + sql.mid(de);
+}
+
+double shell(const QString &arquivo, const QString &sql, bool extensao, QString *saida = nullptr)
+{
+    QStringList args;
+    if (extensao)
+        args << QStringLiteral("-cmd") << QStringLiteral(".load %1").arg(QStringLiteral(JOV_PT_SHELL));
+    // leading comment lines would read as options
+    QStringList linhas = sql.split(u'\n');
+    while (!linhas.isEmpty() && linhas.front().trimmed().startsWith(QLatin1String("--")))
+        linhas.removeFirst();
+    args << arquivo << linhas.join(u'\n');
+    QProcess p;
+    if (!saida)
+        p.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer t;
+    t.start();
+    p.start(QStringLiteral("sqlite3"), args);
+    p.waitForFinished(-1);
+    const double s = t.nsecsElapsed() / 1e9;
+    const QByteArray erro = p.readAllStandardError();
+    if (p.exitCode() != 0 || !erro.isEmpty())
+        throw db::DbError(QStringLiteral("sqlite3: %1").arg(QString::fromUtf8(erro)));
+    if (saida)
+        *saida = QString::fromUtf8(p.readAllStandardOutput());
+    return s;
+}
+
+double melhorDe3(const std::function<double()> &f)
+{
+    double m = 1e18;
+    for (int i = 0; i < 3; ++i)
+        m = std::min(m, f());
+    return m;
+}
+
+double cronometrar(const std::function<void()> &f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed() / 1e9;
+}
+
+void linha(int n, const char *oque, double layer, double ref, double meta)
+{
+    std::printf("people %d: %s: layer %.4f s, sqlite3 shell %.4f s, ratio %.2f (goal <= %.2f)%s\n", n, oque,
+                layer, ref, layer / ref, meta, layer / ref > meta ? "  ** over goal **" : "");
+    std::fflush(stdout);
+}
+
+struct Lista {
+    const char *consulta, *coluna;
+};
+// In the order start-up fills them; the save refreshes districts, cities and birthplaces.
+const Lista kListas[] = {{"SP_LISTA_BAIRROS", "bairro"},
+                         {"SP_LISTA_CIDADES", "cidade"},
+                         {"SP_LISTA_NOMES", "Nome"},
+                         {"SP_LISTA_ENDERECOS", "Endereco"},
+                         {"SP_LISTA_NATURALIDADES", "NATURAL"}};
+
+// Reads a list as the main window does: every value copied into the list's items.
+qsizetype carregar(db::Database &db, const Lista &l)
+{
+    auto rs = db.query(QString::fromLatin1(l.consulta)).open();
+    QStringList itens;
+    itens.reserve(rs.RecordCount() + 1);
+    itens << QString();
+    const QString col = QString::fromLatin1(l.coluna);
+    for (; !rs.EOF_(); rs.MoveNext())
+        if (!rs.isNull(col))
+            itens << rs.text(col);
+    return itens.size() - 1;
+}
+
+void listas(db::Database &db, const QString &arquivo, int n)
+{
+    qsizetype itens = 0;
+    const double layer = melhorDe3([&] {
+        return cronometrar([&] {
+            itens = 0;
+            for (const auto &l : kListas)
+                itens += carregar(db, l);
+        });
+    });
+    QStringList sql;
+    for (const auto &l : kListas)
+        sql << db.query(QString::fromLatin1(l.consulta)).sql();
+    const double ref = melhorDe3([&] { return shell(arquivo, sql.join(QStringLiteral(";\n")), true); });
+    const QString oque = QStringLiteral("type-ahead lists at start-up (5 lists, %1 items)").arg(itens);
+    linha(n, oque.toUtf8().constData(), layer, ref, 1.5);
+}
+
+void prefixo(db::Database &db, const QString &arquivo, int n, const QString &digitado)
+{
+    const QString sql = db.query(QStringLiteral("SP_PESQUISA_NOME")).sql();
+    auto plano = db.sql(QStringLiteral("EXPLAIN QUERY PLAN ") + sql).setText(QStringLiteral("pNome"), digitado).open();
+    QStringList passos;
+    for (; !plano.EOF_(); plano.MoveNext())
+        passos << plano.text(QStringLiteral("detail"));
+    int linhas = 0;
+    const double layer = melhorDe3([&] {
+        return cronometrar([&] {
+            auto rs = db.query(QStringLiteral("SP_PESQUISA_NOME")).setText(QStringLiteral("pNome"), digitado).open();
+            QStringList grade;  // what the search dialog puts in its grid
+            grade.reserve(rs.RecordCount());
+            for (; !rs.EOF_(); rs.MoveNext()) {
+                const QString ap = rs.text(QStringLiteral("apelido"));
+                grade << (ap.isEmpty() ? rs.text(QStringLiteral("nome")) : rs.text(QStringLiteral("nome")) + QStringLiteral(" / ") + ap);
+                grade << rs.text(QStringLiteral("Cod_eleitor"));
+            }
+            linhas = rs.RecordCount();
+        });
+    });
+    QString chave = db::foldKey(digitado);
+    chave.replace(QLatin1Char('\''), QLatin1String("''"));
+    QString sqlShell = sql;
+    sqlShell.replace(QStringLiteral("jov_chave(:pNome)"), u'\'' + chave + u'\'');
+    QString planoShell;
+    shell(arquivo, QStringLiteral("EXPLAIN QUERY PLAN ") + sqlShell, false, &planoShell);
+    const double ref = melhorDe3([&] { return shell(arquivo, sqlShell, false); });
+    std::printf("people %d: prefix search \"%s\" plan: %s | shell plan: %s\n", n, digitado.toUtf8().constData(),
+                passos.join(QStringLiteral("; ")).toUtf8().constData(),
+                planoShell.simplified().toUtf8().constData());
+    const QString oque = QStringLiteral("name prefix search \"%1\" (%2 rows)").arg(digitado).arg(linhas);
+    linha(n, oque.toUtf8().constData(), layer, ref, 2.0);
+}
+
+// The statements the person window runs for one save (photo aside), in its order.
+std::vector<Passo> passosSalvar(bool novo, qint64 cod, quint32 semente, const QString &nascAnterior)
+{
+    using P = std::vector<std::pair<QString, QVariant>>;
+    const QString c = QString::number(cod);
+    std::vector<Passo> s;
+    s.push_back({QStringLiteral("SP_VER_PERMISSAO"), {{QStringLiteral("Puser"), QStringLiteral("1")}}, true});
+    s.push_back({QStringLiteral("SELECT * FROM tab_config"), {}, true});
+    P pessoa = bench::pessoaAleatoria(semente);
+    if (novo) {
+        pessoa.insert(pessoa.begin(), {{QStringLiteral("Pcadastrado"), QStringLiteral("20/06/2024")},
+                                       {QStringLiteral("Puser"), QStringLiteral("1")}});
+        s.push_back({QStringLiteral("SP_Eleitor_Inc"), pessoa});
+        s.push_back({QStringLiteral("SP_Atualiza_Prof_desmarca"), {{QStringLiteral("Pcod"), QString()}}});
+        s.push_back({QStringLiteral("SP_EXCLUI_AGENDA"), {{QStringLiteral("Pcod"), QString()}}});
+        s.push_back({QStringLiteral("SP_Incert_SIT_VOTO"),
+                     {{QStringLiteral("PID"), c}, {QStringLiteral("pObs"), QString()}, {QStringLiteral("ptipo_voto"), qint64(2)}}});
+    } else {
+        pessoa.insert(pessoa.begin(), {QStringLiteral("pCod_Eleitor"), c});
+        s.push_back({QStringLiteral("SP_Eleitor_Alt"), pessoa});
+        s.push_back({QStringLiteral("SP_Exclui_NASC_MARCADO"), {{QStringLiteral("Pcod"), c}, {QStringLiteral("PNasc"), nascAnterior}}});
+        s.push_back({QStringLiteral("SP_Atualiza_NASC_desmarca"), {{QStringLiteral("Pcod"), c}}});
+        s.push_back({QStringLiteral("SP_Atualiza_Prof_desmarca"), {{QStringLiteral("Pcod"), c}}});
+        s.push_back({QStringLiteral("SP_EXCLUI_AGENDA"), {{QStringLiteral("Pcod"), c}}});
+        s.push_back({QStringLiteral("SP_LISTA_SIT_VOTO"), {{QStringLiteral("pId_Eleitor"), c}}, true});
+        s.push_back({QStringLiteral("SP_Update_SIT_VOTO"),
+                     {{QStringLiteral("PID"), c}, {QStringLiteral("pObs"), QString()}, {QStringLiteral("ptipo_voto"), qint64(2)}}});
+    }
+    s.push_back({QStringLiteral("SP_EXC_DEP"), {{QStringLiteral("pCod_Eleitor"), c}}});
+    for (const char *filho : {"Pedro Henrique da Silva", "Ana Clara da Silva"})
+        s.push_back({QStringLiteral("SP_INSERT_DEP"),
+                     {{QStringLiteral("pCod_Eleitor"), c}, {QStringLiteral("Pnome"), QString::fromUtf8(filho)},
+                      {QStringLiteral("pgrau"), QStringLiteral("Filho(a)")}, {QStringLiteral("PNasc"), QStringLiteral("12/05/2012")},
+                      {QStringLiteral("PAtividade"), QStringLiteral("Estudante")}, {QStringLiteral("plocal"), QString()},
+                      {QStringLiteral("pdoenca"), QString()}, {QStringLiteral("premedio"), QString()}}});
+    s.push_back({QStringLiteral("SP_LISTA_DADOS_SOCIAS_P"), {{QStringLiteral("pCod_eleitor_dep"), c}}, true});
+    P social{{QStringLiteral("pCod_eleitor_dep"), c}};
+    for (const char *k : {"pRenda", "pQtd_Pessoas", "pInstrucao", "pReligiao", "pSigno", "pEsporte", "pTime", "pHobby",
+                          "pdoenca", "premedio"})
+        social.emplace_back(QString::fromLatin1(k), QStringLiteral("x"));
+    s.push_back({novo ? QStringLiteral("SP_INSERT_DADOS_SOCIAIS") : QStringLiteral("SP_UPDATE_DADOS_SOCIAIS"), social});
+    s.push_back({QStringLiteral("SP_EXC_BENS"), {{QStringLiteral("pCod_Eleitor"), c}}});
+    s.push_back({QStringLiteral("SP_INSERT_BENS"),
+                 {{QStringLiteral("pCod_Eleitor"), c}, {QStringLiteral("Ptipo"), QStringLiteral("Casa")},
+                  {QStringLiteral("PDescricao"), QStringLiteral("Própria")}, {QStringLiteral("pObs"), QString()}}});
+    return s;
+}
+
+const Lista kRefresco[] = {kListas[0], kListas[1], kListas[4]};
+
+double salvarLayer(db::Database &db, std::vector<Passo> passos)
+{
+    return cronometrar([&] {
+        {
+            db::Transaction t(db);
+            qint64 novo = 0;
+            for (auto &p : passos) {
+                if (novo)  // the satellites go under the code the insert gave
+                    for (auto &[k, v] : p.params)
+                        if (k == u"PID" || k == u"pCod_Eleitor" || k == u"pCod_eleitor_dep")
+                            v = QString::number(novo);
+                const QString nome = p.consulta;
+                auto q = nome.startsWith(QLatin1String("SELECT ")) ? db.sql(nome) : db.query(nome);
+                for (const auto &[k, v] : p.params)
+                    q.set(k, v);
+                if (p.leitura) {
+                    q.open();
+                } else {
+                    const bool pessoa = nome == u"SP_Eleitor_Inc" || nome == u"SP_Eleitor_Alt";
+                    const auto r = q.execute(pessoa ? db::WriteMode::FailOnError : db::WriteMode::Lenient);
+                    if (!r.ok)
+                        throw db::DbError(r.error);
+                    if (nome == u"SP_Eleitor_Inc")
+                        novo = r.lastInsertId;
+                }
+            }
+            t.commit();
+        }
+        for (const auto &l : kRefresco)
+            carregar(db, l);
+    });
+}
+
+QString salvarShellSql(db::Database &db, const std::vector<Passo> &passos)
+{
+    QStringList sql{QStringLiteral("PRAGMA foreign_keys = ON"), QStringLiteral("BEGIN IMMEDIATE")};
+    for (const auto &p : passos)
+        sql << comLiterais(sqlDe(db, p), p.params);
+    sql << QStringLiteral("COMMIT");
+    for (const auto &l : kRefresco)
+        sql << db.query(QString::fromLatin1(l.consulta)).sql();
+    return sql.join(QStringLiteral(";\n"));
+}
+
+qint64 proximoCodigo(db::Database &db)
+{
+    return db.openSql(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'eleitor'")).integer(QStringLiteral("seq")) + 1;
+}
+
+void salvar(db::Database &db, const QString &arquivo, int n)
+{
+    quint32 semente = 1000;
+    // a new person
+    double layer = melhorDe3([&] { return salvarLayer(db, passosSalvar(true, 0, ++semente, QString())); });
+    double ref = melhorDe3([&] {
+        const QString sql = salvarShellSql(db, passosSalvar(true, proximoCodigo(db), ++semente, QString()));
+        return shell(arquivo, sql, true);
+    });
+    linha(n, "saving a new person, type-ahead refresh included", layer, ref, 3.0);
+
+    // a registered person whose birth date changed
+    auto alvo = [&](int k) {
+        const qint64 cod = 1 + (qint64(k) * 7919) % n;
+        auto rs = db.query(QStringLiteral("SP_Eleitor_Consulta_PAR")).setInt(QStringLiteral("pCod_Eleitor"), cod).open();
+        return std::make_pair(cod, rs.isNull(QStringLiteral("Nasc")) ? QString() : rs.date(QStringLiteral("Nasc")).toString(QStringLiteral("dd/MM")));
+    };
+    int k = 0;
+    layer = melhorDe3([&] {
+        const auto [cod, nasc] = alvo(++k);
+        return salvarLayer(db, passosSalvar(false, cod, ++semente, nasc));
+    });
+    ref = melhorDe3([&] {
+        const auto [cod, nasc] = alvo(++k);
+        return shell(arquivo, salvarShellSql(db, passosSalvar(false, cod, ++semente, nasc)), true);
+    });
+    linha(n, "saving a changed person, type-ahead refresh included", layer, ref, 3.0);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    std::vector<int> tamanhos;
+    QTemporaryDir tmp;
+    QString pasta = tmp.path();
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == u"--folder" && i + 1 < argc)
+            pasta = QString::fromLocal8Bit(argv[++i]);
+        else
+            tamanhos.push_back(a.toInt());
+    }
+    if (tamanhos.empty())
+        tamanhos = {10000, 100000, 1000000};
+    try {
+        for (int n : tamanhos) {
+            const QString dir = QDir(pasta).filePath(QStringLiteral("people-%1").arg(n));
+            QDir().mkpath(dir);
+            mkdb::Options o;
+            o.overwrite = true;
+            const QStringList problemas = mkdb::build(dir, o);
+            if (!problemas.isEmpty()) {
+                std::fprintf(stderr, "mkdb: %s\n", problemas.join(u'\n').toUtf8().constData());
+                return 1;
+            }
+            const QString arquivo = QDir(dir).filePath(QStringLiteral("jov.mdb"));
+            {
+                auto db = db::Database::open(arquivo, senhaBase());
+                QElapsedTimer t;
+                t.start();
+                const auto g = bench::gerarPessoas(*db, n);
+                std::printf("people %d: generated in %.1f s: %lld people (%lld campaign workers, %lld linked), "
+                            "%lld dependants, %lld vote statuses, %lld social rows, %lld assets, %lld birthday entries\n",
+                            n, t.nsecsElapsed() / 1e9, g.pessoas, g.cabos, g.vinculadas, g.dependentes, g.votos,
+                            g.sociais, g.bens, g.agenda);
+                std::fflush(stdout);
+            }
+            auto db = db::Database::open(arquivo, senhaBase());  // as the program opens it
+            std::printf("people %d: sqlite3 shell start-up alone (part of every shell figure): %.4f s\n", n,
+                        melhorDe3([&] { return shell(arquivo, QStringLiteral("SELECT 1"), true); }));
+            listas(*db, arquivo, n);
+            prefixo(*db, arquivo, n, QStringLiteral("José da S"));
+            prefixo(*db, arquivo, n, QStringLiteral("mar"));
+            salvar(*db, arquivo, n);
+        }
+    } catch (const db::DbError &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
