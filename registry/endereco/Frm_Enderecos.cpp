@@ -58,7 +58,7 @@ Frm_Enderecos::Frm_Enderecos(QWidget *parent) : QDialog(parent)
 
     ui::Teclas t = ui::Teclas::padrao(this);
     t.enter = [this] {
-        if (QApplication::focusWidget() == grid1) {
+        if (focusWidget() == grid1) {
             escolherLinha(grid1->linhaAtual());
             return true;
         }

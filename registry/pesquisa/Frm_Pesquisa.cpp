@@ -1,0 +1,273 @@
+#include "Frm_Pesquisa.h"
+
+#include "BuscaPessoas.h"
+#include "Pesquisa.h"
+#include "checks/Verificacoes.h"
+#include "ui/Formularios.h"
+#include "ui/Grade.h"
+#include "ui/Janelas.h"
+#include "ui/QuindleButton.h"
+#include "ui/Relogio.h"
+#include "ui/Teclas.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace jov::registry {
+namespace {
+
+constexpr quint32 kCinzaEscuro = 0x404040;
+constexpr quint32 kVermelho = 0xFF;
+
+const QString kDicaInicial = QStringLiteral("Digite as primeiras letras do nome para visualizar");
+const QString kDicaSelecionar = QStringLiteral("De 2 cliques para selecionar");
+const QString kDicaVisualizar = QStringLiteral("De 2 cliques para visualizar o registro");
+
+struct Cursor {
+    Cursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Cursor() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+Frm_Pesquisa::Frm_Pesquisa(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Frm_Pesquisa"));
+    setWindowTitle(QStringLiteral("Pesquisa"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+    setFixedSize(ui::twips(5745), ui::twips(5760) - 30);
+
+    auto *lay = new QVBoxLayout(this);
+    Frame1 = new QGroupBox(QStringLiteral("Digite aqui para pesquisar"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto *fl = new QVBoxLayout(Frame1);
+    auto *opcoes = new QHBoxLayout;
+    Opt_1 = new QRadioButton(QStringLiteral("Nome"), Frame1);
+    Opt_1->setObjectName(QStringLiteral("Opt_1"));
+    Opt_1->setChecked(true);
+    Opt_2 = new QRadioButton(QStringLiteral("Apelido"), Frame1);
+    Opt_2->setObjectName(QStringLiteral("Opt_2"));
+    opcoes->addWidget(Opt_1);
+    opcoes->addWidget(Opt_2);
+    opcoes->addStretch();
+    fl->addLayout(opcoes);
+    txtnome = new QLineEdit(Frame1);
+    txtnome->setObjectName(QStringLiteral("txtnome"));
+    fl->addWidget(txtnome);
+    lay->addWidget(Frame1);
+
+    msgrid = new ui::GradeLista(this);
+    msgrid->setObjectName(QStringLiteral("msgrid"));
+    lay->addWidget(msgrid, 1);
+
+    A = new QLabel(kDicaInicial, this);
+    A->setObjectName(QStringLiteral("A"));
+    A->setFrameShape(QFrame::Panel);
+    A->setFrameShadow(QFrame::Sunken);
+    A->setAlignment(Qt::AlignCenter);
+    A->setAutoFillBackground(true);
+    mostrarDica(kDicaInicial, kCinzaEscuro);
+    lay->addWidget(A);
+
+    auto *barra = new QHBoxLayout;
+    Lbl_Total = new QLabel(QStringLiteral("0"), this);
+    Lbl_Total->setObjectName(QStringLiteral("Lbl_Total"));
+    QFont ft = Lbl_Total->font();
+    ft.setBold(true);
+    ft.setPointSizeF(13.5);
+    Lbl_Total->setFont(ft);
+    QPalette pt = Lbl_Total->palette();
+    pt.setColor(QPalette::WindowText, ui::corVB(0xC00000));
+    Lbl_Total->setPalette(pt);
+    barra->addWidget(Lbl_Total);
+    barra->addStretch();
+    auto botao = [&](const char *nome, const QString &titulo, const QString &dica) {
+        auto *b = new ui::QuindleButton(titulo, this);
+        b->setObjectName(QLatin1String(nome));
+        b->setToolTip(dica);
+        barra->addWidget(b);
+        return b;
+    };
+    BT_Localiza = botao("BT_Localiza", QStringLiteral("Lista todos"), QStringLiteral("Pesquisar (F1)"));
+    BT_cancelar = botao("BT_cancelar", QStringLiteral("Cancela"), QStringLiteral("Cancela (F3)"));
+    BT_Sair = botao("BT_Sair", QStringLiteral("Sair"), QStringLiteral("Sair (ESC)"));
+    lay->addLayout(barra);
+
+    Timer1 = new ui::Temporizador(this, kEsperaMs);
+    connect(Timer1, &ui::Temporizador::timeout, this, [this] {
+        Timer1->stop();
+        Pesquisa_Nome();
+    });
+
+    connect(BT_Localiza, &QPushButton::clicked, this, &Frm_Pesquisa::Lista_Todos);
+    connect(BT_cancelar, &QPushButton::clicked, this, &Frm_Pesquisa::cancelar);
+    connect(BT_Sair, &QPushButton::clicked, this, &QDialog::close);
+    connect(msgrid, &ui::GradeLista::linhaDuploClique, this, [this](int, int) { escolher(); });
+    for (QRadioButton *o : {Opt_1, Opt_2})
+        connect(o, &QRadioButton::clicked, this, [this] { ui::Foca_Controle(txtnome); });
+    txtnome->installEventFilter(this);
+    ui::instalarDestaque(txtnome);
+
+    ui::Teclas t = ui::Teclas::padrao(this);
+    t.enter = [this] {
+        QWidget *f = focusWidget();
+        if (f == txtnome) {
+            if (msgrid->linhas() > 0) {
+                msgrid->setFocus();
+                msgrid->definirLinhaAtual(0);
+            }
+            return true;
+        }
+        if (f == msgrid) {
+            escolher();
+            return true;
+        }
+        return ui::proximoCampo(this);
+    };
+    t.f1 = [this] {
+        Lista_Todos();
+        return true;
+    };
+    t.f3 = [this] {
+        cancelar();
+        return true;
+    };
+    ui::EsquemaTeclas::instalar(this, t);
+
+    Define_Grid();
+    ui::Centraliza_Form(this);
+    Timer1->start();
+}
+
+void Frm_Pesquisa::Define_Grid()
+{
+    msgrid->definirColunas({QStringLiteral("Nome/Descrição"), QStringLiteral("Código")}, {5250, 0});
+}
+
+void Frm_Pesquisa::mostrarDica(const QString &texto, quint32 cor)
+{
+    A->setText(texto);
+    QPalette p = A->palette();
+    p.setColor(QPalette::Window, ui::corVB(cor));
+    p.setColor(QPalette::WindowText, Qt::white);
+    A->setPalette(p);
+}
+
+bool Frm_Pesquisa::eventFilter(QObject *alvo, QEvent *evento)
+{
+    if (alvo == txtnome) {
+        if (evento->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(evento);
+            const QString t = k->text();
+            if (t.size() == 1 && t.at(0).isLetter()) {
+                int tecla = t.at(0).unicode();
+                if (Tecla_Maiuscula(tecla) != t.at(0).unicode()) {
+                    txtnome->insert(QString(QChar(tecla)));
+                    return true;
+                }
+            }
+        } else if (evento->type() == QEvent::KeyRelease) {
+            auto *k = static_cast<QKeyEvent *>(evento);
+            if (!k->isAutoRepeat())
+                Timer1->start();  // a new key restarts the wait
+        }
+    }
+    return QDialog::eventFilter(alvo, evento);
+}
+
+void Frm_Pesquisa::Pesquisa_Nome()
+{
+    const QString texto = txtnome->text();
+    if (texto.trimmed().isEmpty())
+        return;
+    Cursor cursor;
+    const bool porApelido = Opt_2->isChecked();
+    const db::Recordset rs = porApelido ? busca::porApelido(texto) : busca::porNome(texto);
+    Define_Grid();
+    ui::ModeloGrade *m = msgrid->modelo();
+    const int cNome = rs.columnIndex(QStringLiteral("nome"));
+    const int cApelido = rs.columnIndex(QStringLiteral("apelido"));
+    const int cCodigo = rs.columnIndex(QStringLiteral("Cod_eleitor"));
+    const int n = rs.RecordCount();
+    for (int i = 0; i < n; ++i) {
+        const QString apelido = rs.at(i, cApelido).toString();
+        QString mostrado;
+        if (porApelido)
+            mostrado = apelido;
+        else if (apelido.isEmpty())
+            mostrado = rs.at(i, cNome).toString();
+        else
+            mostrado = rs.at(i, cNome).toString() + QStringLiteral(" / ") + apelido;
+        m->adicionarLinha({mostrado, rs.at(i, cCodigo).toString()});
+    }
+    Lbl_Total->setText(QString::number(n));
+    mostrarDica(Modo_Pesquisa == 3 ? kDicaSelecionar : kDicaVisualizar, kCinzaEscuro);
+}
+
+void Frm_Pesquisa::Lista_Todos()
+{
+    Cursor cursor;
+    Define_Grid();
+    mostrarDica(QStringLiteral("AGUARDE"), kVermelho);
+    A->repaint();
+    const db::Recordset rs = busca::todos();
+    const bool porApelido = Opt_2->isChecked();
+    ui::ModeloGrade *m = msgrid->modelo();
+    const int cNome = rs.columnIndex(QStringLiteral("nome"));
+    const int cApelido = rs.columnIndex(QStringLiteral("apelido"));
+    const int cCodigo = rs.columnIndex(QStringLiteral("Cod_eleitor"));
+    const int n = rs.RecordCount();
+    int mostradas = 0;
+    for (int i = 0; i < n; ++i) {
+        const QString apelido = rs.at(i, cApelido).toString();
+        QString mostrado;
+        if (porApelido) {
+            if (apelido.isEmpty())
+                continue;  // people without a nickname are left out
+            mostrado = apelido;
+        } else if (apelido.isEmpty()) {
+            mostrado = rs.at(i, cNome).toString();
+        } else {
+            mostrado = rs.at(i, cNome).toString() + QStringLiteral(" / ") + apelido;
+        }
+        m->adicionarLinha({mostrado, rs.at(i, cCodigo).toString()});
+        ++mostradas;
+    }
+    mostrarDica(kDicaVisualizar, kCinzaEscuro);
+    Lbl_Total->setText(QString::number(mostradas));
+    ui::Foca_Controle(txtnome);
+}
+
+void Frm_Pesquisa::escolher()
+{
+    const int linha = msgrid->linhaAtual();
+    if (linha < 0 || linha >= msgrid->linhas())
+        return;  // header row or empty grid
+    const QString codigo = msgrid->texto(linha, 1);
+    if (codigo.isEmpty())
+        return;
+    const int modo = Modo_Pesquisa;
+    QPointer<QWidget> janela = entregarCodigo(modo, codigo);
+    close();
+    if (janela)
+        executarSaida(modo, janela);
+}
+
+void Frm_Pesquisa::cancelar()
+{
+    Define_Grid();
+    txtnome->clear();
+    ui::Foca_Controle(txtnome);
+}
+
+}  // namespace jov::registry
