@@ -5,6 +5,7 @@
 #include "ui/QuindleButton.h"
 #include "windows/Frm_Sobre.h"
 #include "windows/Frm_Sugestao.h"
+#include "Rivo_Text.h"
 #include "windows/Suporte.h"
 
 #include <QJsonArray>

@@ -14,7 +14,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
+
+#include "Rivo_Text.h"
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStyle>
@@ -45,9 +46,9 @@ Frm_Sugestao::Frm_Sugestao(QWidget *parent) : QDialog(parent)
     raiz->addWidget(intro);
 
     auto *g = new QGridLayout;
-    Txt_Nome = new QLineEdit(this);
+    Txt_Nome = new Rivo_Text(this);
     Txt_Nome->setObjectName(QStringLiteral("Txt_Nome"));
-    Txt_Email = new QLineEdit(this);
+    Txt_Email = new Rivo_Text(this);
     Txt_Email->setObjectName(QStringLiteral("Txt_Email"));
     g->addWidget(new QLabel(QStringLiteral("Seu Nome"), this), 0, 0);
     g->addWidget(Txt_Nome, 0, 1);
@@ -100,7 +101,10 @@ Frm_Sugestao::Frm_Sugestao(QWidget *parent) : QDialog(parent)
 
     connect(Cmd_Enviar, &QPushButton::clicked, this, [this] { enviar(); });
     connect(BT_Sair, &QPushButton::clicked, this, &QDialog::close);
-    Txt_Email->installEventFilter(this);
+    connect(Txt_Email, &Rivo_Text::LostFocus, this, [this] {
+        if (!Txt_Email->Text().isEmpty())
+            Valida_Email(Txt_Email);
+    });
     Txtobs->installEventFilter(this);
 
     // While the text has the focus, Enter and Esc belong to it.
@@ -117,10 +121,7 @@ Frm_Sugestao::Frm_Sugestao(QWidget *parent) : QDialog(parent)
 
 bool Frm_Sugestao::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == Txt_Email && e->type() == QEvent::FocusOut) {
-        if (!Txt_Email->text().isEmpty())
-            Valida_Email(Txt_Email);
-    } else if (o == Txtobs && e->type() == QEvent::FocusIn) {
+    if (o == Txtobs && e->type() == QEvent::FocusIn) {
         ui::Destaca_Campo(Txtobs, true);
     } else if (o == Txtobs && e->type() == QEvent::FocusOut) {
         ui::Destaca_Campo(Txtobs, false);
@@ -153,22 +154,22 @@ bool Frm_Sugestao::enviar()
         ui::Foca_Controle(campo);
         return false;
     };
-    if (Txt_Nome->text().trimmed().isEmpty())
+    if (Txt_Nome->Text().trimmed().isEmpty())
         return falta(Txt_Nome, QStringLiteral("Favor Preencher o Nome !!!"));
-    if (Txt_Email->text().trimmed().isEmpty())
+    if (Txt_Email->Text().trimmed().isEmpty())
         return falta(Txt_Email, QStringLiteral("Favor Preencher o e-mail !!!"));
     if (Txtobs->toPlainText().trimmed().isEmpty())
         return falta(Txtobs, QStringLiteral("Favor Preencher o texto !!!"));
     // The name and the address go into the mail's header and commands: no control characters.
-    if (!mail::semControles(Txt_Nome->text()))
+    if (!mail::semControles(Txt_Nome->Text()))
         return falta(Txt_Nome, QStringLiteral("O nome contém caracteres inválidos"));
-    const QString email = Txt_Email->text().trimmed();
+    const QString email = Txt_Email->Text().trimmed();
     if (!mail::enderecoValido(email))
         return falta(Txt_Email, QStringLiteral("Email inválido"));
 
     const QString tipo = tipoMensagem();
     mail::MensagemEmail m;
-    m.de = {Txt_Nome->text().trimmed(), email};
+    m.de = {Txt_Nome->Text().trimmed(), email};
     m.para = {{QStringLiteral("Sr. Analista"), suporte::caixaSuporte()}};
     m.assunto = QStringLiteral("Sugestões do Sistema jov - ") + tipo;
     m.corpo = QStringLiteral("JOV - V. ") + suporte::textoVersao() + QLatin1Char('\n') + tipo + QLatin1Char('\n')

@@ -3,7 +3,7 @@
 #include <QDialog>
 
 class QLabel;
-class QLineEdit;
+class Rivo_Text;
 class QPlainTextEdit;
 class QRadioButton;
 
@@ -18,7 +18,7 @@ class Frm_Sugestao : public QDialog {
 public:
     explicit Frm_Sugestao(QWidget *parent = nullptr);
 
-    QLineEdit *Txt_Nome, *Txt_Email;
+    Rivo_Text *Txt_Nome, *Txt_Email;
     QRadioButton *opt1, *Opt2, *Opt3;
     QPlainTextEdit *Txtobs;
     QLabel *A;  // status strip
