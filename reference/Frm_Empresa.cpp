@@ -1,0 +1,352 @@
+#include "Frm_Empresa.h"
+
+#include "Rivo_Text.h"
+#include "checks/Verificacoes.h"
+#include "db/Base.h"
+#include "ui/Formularios.h"
+#include "ui/Grade.h"
+#include "ui/Janelas.h"
+#include "ui/MaskedEdit.h"
+#include "ui/Mensagens.h"
+#include "ui/QuindleButton.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace jov::reference {
+
+namespace {
+
+const QString kCnpjVazio = QStringLiteral("__.___.___/____-__");
+const QString kMascaraCnpj = QStringLiteral("##.###.###/####-##");
+
+Membro membroEmpresa()
+{
+    Membro m;
+    m.janela = QStringLiteral("Frm_Empresa");
+    m.titulo = QStringLiteral("Cadastro de Empresa / Organização");
+    m.largura = 9765;
+    m.altura = 7365;
+    m.colunaChave = QStringLiteral("Cod_Empresa");
+    m.grade = {{QStringLiteral("Empresa"), 9400, QStringLiteral("desc_Empresa"), Qt::AlignLeft | Qt::AlignBottom}};
+    m.lista = QStringLiteral("SP_Select_Empresa");
+    m.obter = QStringLiteral("SP_Select_Empresa_p");
+    m.parametroObter = QStringLiteral("Pcod");
+    m.insere = QStringLiteral("SP_Insert_Empresa");
+    m.altera = QStringLiteral("SP_update_Empresa");
+    m.parametroAltera = QStringLiteral("Pcod");
+    m.emUso = QStringLiteral("SP_CONSULTA_empresa");
+    m.parametroEmUso = QStringLiteral("pempresa");
+    m.exclui = QStringLiteral("SP_EXCLUI_empresa");
+    m.parametroExclui = QStringLiteral("pempresa");
+    m.usoLinha1 = QStringLiteral("Esta empresa esta relacionado com seu cadastro ");
+    m.usoLinha2 = QStringLiteral("Não sera possível excluir esta empresa");
+    m.imprimir = true;
+    return m;
+}
+
+Rivo_Text *texto(QWidget *pai, const char *nome, const QString &titulo, int maximo)
+{
+    auto *b = new Rivo_Text(pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setALABEL(titulo);
+    b->setMaxLength(maximo);
+    return b;
+}
+
+ui::MaskedEdit *mascarado(QWidget *pai, const char *nome, const QString &mascara, const QString &dica = {})
+{
+    auto *b = new ui::MaskedEdit(mascara, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    if (!dica.isEmpty())
+        b->setToolTip(dica);
+    ui::instalarDestaque(b);
+    return b;
+}
+
+// A masked box under its caption.
+QWidget *rotulado(QWidget *pai, const QString &rotulo, QWidget *campo)
+{
+    auto *w = new QWidget(pai);
+    auto *l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(1);
+    auto *lb = new QLabel(rotulo, w);
+    campo->setParent(w);
+    l->addWidget(lb);
+    l->addWidget(campo);
+    return w;
+}
+
+bool vazio(const ui::MaskedEdit *m) { return m->ClipText().isEmpty(); }
+
+// Telephone as stored: the 8 places without the dash (a place left open keeps "_"); "" when
+// nothing was typed.
+QString telefone(const ui::MaskedEdit *m) { return vazio(m) ? QString() : QString(m->text()).remove(u'-'); }
+
+// Stored telephone "12345678" -> "1234-5678"; NULL or "" -> the empty mask.
+QString telefoneMostrado(const db::Recordset &rs, const QString &coluna)
+{
+    const QString t = rs.text(coluna);
+    if (t.isEmpty())
+        return QString();
+    return t.left(4) + u'-' + t.mid(4, 4);
+}
+
+}  // namespace
+
+Frm_Empresa::Frm_Empresa(QWidget *parent) : Frm_Tabela(membroEmpresa(), SemCampos{}, parent)
+{
+    montarCampos();
+    protegido([this] { encherEstados(); });
+    protegido([this] { Monta_Grid(); });
+}
+
+void Frm_Empresa::montarCampos()
+{
+    Txt_Empresa = texto(this, "Txt_Empresa", QStringLiteral("Empresa / Organização"), 40);
+    Txt_Tipo = texto(this, "Txt_Tipo", QStringLiteral("Tipo (Governamental, Indústria, ong´s etc)"), 40);
+    Txt_Contato = texto(this, "Txt_Contato", QStringLiteral("Contato/Representante"), 40);
+    Txt_Cargo = texto(this, "Txt_Cargo", QStringLiteral("Cargo/Função"), 40);
+    Txt_Email = texto(this, "Txt_Email", QStringLiteral("E-mail (correio eletrônico)"), 40);
+    Txt_Site = texto(this, "Txt_Site", QStringLiteral("WebSite (Site da internet)"), 40);
+    Txt_End = texto(this, "Txt_End", QStringLiteral("Logradouro"), 40);
+    Txt_End->setToolTipText(QStringLiteral("Endereço para correspondência"));
+    Txt_Num = texto(this, "Txt_Num", QStringLiteral("Número"), 10);
+    Txt_Complemento = texto(this, "Txt_Complemento", QStringLiteral("Complemento"), 20);
+    Txt_Complemento->setToolTipText(QStringLiteral("Casa, Apto, fundos... etc"));
+    Txt_Bairro = texto(this, "Txt_Bairro", QStringLiteral("Bairro"), 25);
+    Txt_Cidade = texto(this, "Txt_Cidade", QStringLiteral("Cidade"), 25);
+    Txt_ref = texto(this, "Txt_ref", QStringLiteral("Referência da localização"), 40);
+    campos_ << Txt_Empresa << Txt_Tipo << Txt_Contato << Txt_Cargo << Txt_Email << Txt_Site << Txt_End << Txt_Num
+            << Txt_Complemento << Txt_Bairro << Txt_Cidade << Txt_ref;
+
+    Txt_N_Func = mascarado(this, "Txt_N_Func", QStringLiteral("###"));
+    Txtcpf = mascarado(this, "Txtcpf", kMascaraCnpj);
+    TxtTel = mascarado(this, "TxtTel", QStringLiteral("####-####"), QStringLiteral("Telefone principal"));
+    txtCel = mascarado(this, "txtCel", QStringLiteral("####-####"), QStringLiteral("Telefone celular"));
+    Txtcom = mascarado(this, "Txtcom", QStringLiteral("####-####"), QStringLiteral("Telefone comercial e ou recados"));
+    txt_DDD = mascarado(this, "txt_DDD", QStringLiteral("##"), QStringLiteral("Código do DDD"));
+    txt_Ramal = mascarado(this, "txt_Ramal", QStringLiteral("#####"));
+    Txt_CEP = mascarado(this, "Txt_CEP", QStringLiteral("##.###-###"), QStringLiteral("Código de endereçamento postal"));
+
+    CboUF = new QComboBox(this);
+    CboUF->setObjectName(QStringLiteral("CboUF"));
+    ui::instalarDestaque(CboUF);
+
+    Txtobs = new QPlainTextEdit(this);
+    Txtobs->setObjectName(QStringLiteral("Txtobs"));
+    Txtobs->setToolTip(QStringLiteral("Observações"));
+    Txtobs->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Txtobs->setTabChangesFocus(true);
+    Txtobs->setFixedHeight(ui::twips(600));
+    ui::instalarDestaque(Txtobs);
+    Lbl_Contador = new QLabel(QString::number(kMaximoObs), this);
+    Lbl_Contador->setObjectName(QStringLiteral("Lbl_Contador"));
+    Lbl_Contador->setAlignment(Qt::AlignRight);
+    connect(Txtobs, &QPlainTextEdit::textChanged, this, [this] {
+        QString t = Txtobs->toPlainText();
+        if (t.size() > kMaximoObs) {  // at most 255 characters, typed or pasted
+            t.truncate(kMaximoObs);
+            const QSignalBlocker b(Txtobs);
+            Txtobs->setPlainText(t);
+            Txtobs->moveCursor(QTextCursor::End);
+        }
+        Lbl_Contador->setText(QString::number(kMaximoObs - t.size()));
+    });
+
+    // Layout, from the top.
+    auto *topo = new QHBoxLayout;
+    topo->addWidget(Txt_Empresa, 3);
+    auto *fones = new QGroupBox(QStringLiteral("Telefones"), this);
+    fones->setObjectName(QStringLiteral("Frame_Telefones"));
+    auto *lf = new QHBoxLayout(fones);
+    lf->setContentsMargins(4, 2, 4, 2);
+    lf->addWidget(rotulado(fones, QStringLiteral("Tel"), TxtTel));
+    lf->addWidget(rotulado(fones, QStringLiteral("Fax"), txtCel));
+    lf->addWidget(rotulado(fones, QStringLiteral("Com"), Txtcom));
+    lf->addWidget(rotulado(fones, QStringLiteral("DDD"), txt_DDD));
+    lf->addWidget(rotulado(fones, QStringLiteral("Ramal"), txt_Ramal));
+    topo->addWidget(fones, 4);
+    corpo()->addLayout(topo);
+
+    auto *l2 = new QHBoxLayout;
+    l2->addWidget(rotulado(this, QStringLiteral("CNPJ"), Txtcpf), 2);
+    l2->addWidget(Txt_Tipo, 4);
+    l2->addWidget(rotulado(this, QStringLiteral("Funcionários"), Txt_N_Func), 1);
+    corpo()->addLayout(l2);
+    auto *l3 = new QHBoxLayout;
+    l3->addWidget(Txt_Site, 1);
+    l3->addWidget(Txt_Email, 1);
+    corpo()->addLayout(l3);
+    auto *l4 = new QHBoxLayout;
+    l4->addWidget(Txt_Contato, 1);
+    l4->addWidget(Txt_Cargo, 1);
+    corpo()->addLayout(l4);
+
+    auto *end = new QGroupBox(QStringLiteral("Endereço"), this);
+    end->setObjectName(QStringLiteral("Frame_Endereco"));
+    auto *le = new QGridLayout(end);
+    le->setContentsMargins(4, 2, 4, 2);
+    le->addWidget(rotulado(end, QStringLiteral("Cep"), Txt_CEP), 0, 0);
+    Txt_Num->setParent(end);
+    Txt_Complemento->setParent(end);
+    Txt_End->setParent(end);
+    Txt_Bairro->setParent(end);
+    Txt_Cidade->setParent(end);
+    Txt_ref->setParent(end);
+    le->addWidget(Txt_Num, 0, 1);
+    le->addWidget(Txt_Complemento, 0, 2);
+    le->addWidget(Txt_End, 0, 3, 1, 2);
+    le->addWidget(Txt_Bairro, 1, 0, 1, 2);
+    le->addWidget(Txt_Cidade, 1, 2);
+    le->addWidget(rotulado(end, QStringLiteral("UF"), CboUF), 1, 3);
+    le->addWidget(Txt_ref, 1, 4);
+    corpo()->addWidget(end);
+
+    auto *lo = new QHBoxLayout;
+    lo->addWidget(new QLabel(QStringLiteral("Observações gerais"), this));
+    lo->addStretch(1);
+    lo->addWidget(Lbl_Contador);
+    corpo()->addLayout(lo);
+    corpo()->addWidget(Txtobs);
+
+    connect(Txtcpf, &ui::MaskedEdit::editingFinished, this, [this] { protegido([this] { Txtcpf_LostFocus(); }); });
+    colorirObs(false);
+}
+
+void Frm_Empresa::encherEstados()
+{
+    CboUF->clear();
+    db::Recordset rs = Db_Principal().openSql(QStringLiteral("SELECT * FROM estado"));
+    if (rs.RecordCount() > 0) {
+        CboUF->addItem(QStringLiteral(" "));
+        for (; !rs.EOF_(); rs.MoveNext())
+            CboUF->addItem(rs.text(QStringLiteral("ESTADO")));
+    }
+    CboUF->setCurrentIndex(-1);
+}
+
+void Frm_Empresa::colorirObs(bool comTexto)
+{
+    ui::definirCorFundo(Txtobs, comTexto ? ui::corVB(0xFFC0C0) : ui::corVB(0xE0E0E0));
+    QPalette p = Txtobs->palette();
+    p.setColor(QPalette::Text, comTexto ? QColor(Qt::black) : ui::corVB(0x808080));
+    Txtobs->setPalette(p);
+}
+
+QWidget *Frm_Empresa::campoFoco() const { return Txt_Empresa; }
+
+void Frm_Empresa::Txtcpf_LostFocus()
+{
+    const QString t = Txtcpf->text();
+    if (t == kCnpjVazio)
+        return;
+    if (!Valida_CNPJ(t)) {
+        ui::msgBox(QStringLiteral("CNPJ Inválido"), ui::Icone::Aviso);
+        Txtcpf->setMask(kMascaraCnpj);
+        Txtcpf->setText(QString());
+        ui::Foca_Controle(Txtcpf);
+    }
+}
+
+void Frm_Empresa::carregarCampos(const db::Recordset &rs)
+{
+    Txt_Empresa->setText(rs.text(QStringLiteral("desc_Empresa")));
+    Txt_Tipo->setText(rs.text(QStringLiteral("Tipo")));
+    Txt_Contato->setText(rs.text(QStringLiteral("Contato")));
+    Txt_Cargo->setText(rs.text(QStringLiteral("cargo")));
+    Txt_Email->setText(rs.text(QStringLiteral("EMAIL")));
+    Txt_Site->setText(rs.text(QStringLiteral("Site")));
+    Txt_End->setText(rs.text(QStringLiteral("Endereco")));
+    Txt_Num->setText(rs.text(QStringLiteral("Num")));
+    Txt_Complemento->setText(rs.text(QStringLiteral("Comp")));
+    Txt_Bairro->setText(rs.text(QStringLiteral("Bairro")));
+    Txt_Cidade->setText(rs.text(QStringLiteral("cidade")));
+    Txt_ref->setText(rs.text(QStringLiteral("Referencia")));
+    Txt_N_Func->setText(rs.text(QStringLiteral("N_Func")));
+    txt_DDD->setText(rs.text(QStringLiteral("ddd")));
+    txt_Ramal->setText(rs.text(QStringLiteral("ramal")));
+    Txtcpf->setText(rs.text(QStringLiteral("CNPJ")));
+    TxtTel->setText(telefoneMostrado(rs, QStringLiteral("tel")));
+    txtCel->setText(telefoneMostrado(rs, QStringLiteral("cel")));
+    Txtcom->setText(telefoneMostrado(rs, QStringLiteral("com")));
+    Txt_CEP->setText(rs.text(QStringLiteral("CEP")));  // 8 digits, or the empty mask
+    if (rs.isNull(QStringLiteral("UF"))) {
+        CboUF->setCurrentIndex(CboUF->count() > 0 ? 0 : -1);
+    } else {
+        const int i = CboUF->findText(rs.text(QStringLiteral("UF")));
+        CboUF->setCurrentIndex(i);
+    }
+    if (rs.text(QStringLiteral("obs")).isEmpty()) {
+        Txtobs->clear();
+        colorirObs(false);
+    } else {
+        Txtobs->setPlainText(rs.text(QStringLiteral("obs")));
+        colorirObs(true);
+    }
+}
+
+bool Frm_Empresa::camposPreenchidos()
+{
+    if (Txt_Empresa->Text().trimmed().isEmpty()) {
+        ui::msgBox(QStringLiteral("Favor preencher descrição da Empresa"), ui::Icone::Informacao);
+        ui::Foca_Controle(Txt_Empresa);
+        return false;
+    }
+    return true;
+}
+
+void Frm_Empresa::definirParametros(db::Query &q)
+{
+    auto aparado = [](const QString &s) { return s.trimmed(); };
+    q.setText(QStringLiteral("pDesc_Empresa"), Txt_Empresa->Text());
+    q.setText(QStringLiteral("Ptipo"), Txt_Tipo->Text());
+    q.setText(QStringLiteral("pN_Func"), Txt_N_Func->text());
+    q.setText(QStringLiteral("PCONTATO"), Txt_Contato->Text());
+    q.setText(QStringLiteral("pcargo"), Txt_Cargo->Text());
+    q.setText(QStringLiteral("PEmail"), aparado(Txt_Email->Text()));
+    q.setText(QStringLiteral("PSite"), aparado(Txt_Site->Text()));
+    if (vazio(Txtcpf))
+        q.setNull(QStringLiteral("pCNPJ"));
+    else
+        q.setText(QStringLiteral("pCNPJ"), Txtcpf->text());
+    q.setText(QStringLiteral("pTel"), telefone(TxtTel));
+    q.setText(QStringLiteral("pCom"), telefone(Txtcom));
+    q.setText(QStringLiteral("pCel"), telefone(txtCel));
+    q.setText(QStringLiteral("pddd"), vazio(txt_DDD) ? QString() : aparado(txt_DDD->text()));
+    q.setText(QStringLiteral("pramal"), vazio(txt_Ramal) ? QString() : aparado(txt_Ramal->text()));
+    q.setText(QStringLiteral("PENDERECO"), aparado(Txt_End->Text()));
+    q.setText(QStringLiteral("pNum"), aparado(Txt_Num->Text()));
+    q.setText(QStringLiteral("pComp"), aparado(Txt_Complemento->Text()));
+    q.setText(QStringLiteral("PBAIRRO"), aparado(Txt_Bairro->Text()));
+    q.setText(QStringLiteral("PCIDADE"), aparado(Txt_Cidade->Text()));
+    q.setText(QStringLiteral("Preferencia"), aparado(Txt_ref->Text()));
+    if (CboUF->currentIndex() < 0)
+        q.setNull(QStringLiteral("pUF"));
+    else
+        q.setText(QStringLiteral("pUF"), CboUF->currentText());
+    q.setText(QStringLiteral("Pcep"), Txt_CEP->completo() ? Txt_CEP->ClipText() : QString());
+    q.setText(QStringLiteral("pObs"), aparado(Txtobs->toPlainText()));
+}
+
+void Frm_Empresa::cancelar()
+{
+    const QString contador = Lbl_Contador->text();  // the counter stays as it was
+    ui::Limpa_Campos(this);  // masked boxes to their empty masks, no state chosen
+    Lbl_Contador->setText(contador);
+    Txt_Empresa->setText(QString());
+    BT_excluir->setEnabled(false);
+    ui::Foca_Controle(Txt_Empresa);
+}
+
+JOV_REGISTRA_JANELA(Frm_Empresa);
+
+}  // namespace jov::reference
