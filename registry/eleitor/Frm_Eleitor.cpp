@@ -461,6 +461,7 @@ void Frm_Eleitor::montarAba0(QWidget *aba)
     lc->addWidget(Cbo_Estado);
 
     txt_Natural = rivo(aba, "txt_Natural", QStringLiteral("Naturalidade"), 25);
+    txt_Natural->setMinimumWidth(130);
     Txt_Email = rivo(aba, "Txt_Email", QStringLiteral("E-mail (correio eletrônico)"), 40);
 
     g->addWidget(sexo, 0, 0);
@@ -526,6 +527,7 @@ void Frm_Eleitor::montarAba0(QWidget *aba)
     Txt_Num = rivo(Frame_Endereco, "Txt_Num", QStringLiteral("Número"), 10);
     Txt_Complemento = rivo(Frame_Endereco, "Txt_Complemento", QStringLiteral("Complemento"), 20,
                            QStringLiteral("Casa, Apto, fundos... etc"));
+    Txt_Complemento->setMinimumWidth(120);
     Txt_End = rivo(Frame_Endereco, "Txt_End", QStringLiteral("Logradouro"), 0,
                    QStringLiteral("Endereço para correspondência"));
     Txt_Bairro = rivo(Frame_Endereco, "Txt_Bairro", QStringLiteral("Bairro"), 25);
@@ -621,6 +623,7 @@ void Frm_Eleitor::montarAba1(QWidget *aba)
     lcpf->addWidget(Txtcpf);
     Txt_Titulo = rivo(Frame_Documentos, "Txt_Titulo", QStringLiteral("Tipo  Documento"), 20,
                       QStringLiteral("Nº do titulo ou identidade"));
+    Txt_Titulo->setMinimumWidth(160);
     Txt_Zona = rivo(Frame_Documentos, "Txt_Zona", QStringLiteral("Zona"), 4);
     Txt_Zona->setNUMERICO(true);
     Txt_Zona->setFixedWidth(60);
