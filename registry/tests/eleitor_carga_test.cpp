@@ -7,6 +7,7 @@
 #include "ui/Janelas.h"
 
 #include <QApplication>
+#include <QClipboard>
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -48,6 +49,13 @@ TEST_F(PersonWindowLoad, ListsAreFilledWithTheirKeys)
     EXPECT_TRUE(w.Opt8->isChecked());
     EXPECT_FALSE(w.Cmd_emaberto->isHidden());
     EXPECT_TRUE(w.Cmd_certo->isHidden());
+}
+
+TEST_F(PersonWindowLoad, OpeningLeavesTheClipboardAlone)
+{
+    QApplication::clipboard()->setText("copiado antes");
+    Frm_Eleitor w;
+    EXPECT_EQ(s(QApplication::clipboard()->text()), "copiado antes");
 }
 
 TEST_F(PersonWindowLoad, EmptyReferenceTableLeavesItsListEmpty)

@@ -3,6 +3,8 @@
 
 #include "Rivo_Text.h"
 #include "ui/MaskedEdit.h"
+#include "shell/Frm_Principal.h"
+#include "ui/Completar.h"
 #include "ui/QuindleButton.h"
 
 #include <QCheckBox>
@@ -119,6 +121,21 @@ TEST_F(PersonWindowSave, InsertStoresEveryFieldAndReportsTheNewCode)
     // The window is cleared for the next person.
     EXPECT_EQ(s(w.Txt_Nome->TXTUSUARIO()), "");
     EXPECT_EQ(s(w.Modo_Edicao), "INC");
+}
+
+TEST_F(PersonWindowSave, RefreshesTheMainWindowPlaceLists)
+{
+    Frm_Principal principal;
+    Frm_Eleitor w;
+    w.Txt_Nome->setTXTUSUARIO("Fulano");
+    w.Txt_Bairro->setTXTUSUARIO("Casa Forte");
+    w.Txt_Cidade->setTXTUSUARIO("Recife");
+    escolher(w.CboUF, "PE");
+    w.txt_Natural->setTXTUSUARIO("Caruaru");
+    ASSERT_TRUE(w.salvar());
+    EXPECT_TRUE(principal.List2->itens().contains("Recife"));
+    EXPECT_TRUE(principal.List3->itens().contains("Casa Forte"));
+    EXPECT_TRUE(principal.List5->itens().contains("Caruaru"));
 }
 
 TEST_F(PersonWindowSave, EmptyFieldsStoreEmptyTextOrNull)
