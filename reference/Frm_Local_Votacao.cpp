@@ -187,13 +187,14 @@ void Frm_Local_Votacao::Monta_Grid()
 
 void Frm_Local_Votacao::Txt_Secao_LostFocus()
 {
-    const QString zona = Txt_Zona->Text().trimmed();
-    const QString secao = Txt_Secao->Text().trimmed();
-    if (!zona.isEmpty() && !secao.isEmpty()) {
+    // Both boxes must hold whole numbers; they reach the database as values.
+    const QVariant zona = numeroOuNulo(Txt_Zona->Text());
+    const QVariant secao = numeroOuNulo(Txt_Secao->Text());
+    if (!zona.isNull() && !secao.isNull()) {
         db::Recordset rs = Db_Principal()
                                .query(QStringLiteral("SP_Busca_Local_Votacao"))
-                               .setText(QStringLiteral("pzona"), zona)
-                               .setText(QStringLiteral("psecao"), secao)
+                               .set(QStringLiteral("pzona"), zona)
+                               .set(QStringLiteral("psecao"), secao)
                                .open();
         if (rs.RecordCount() > 0) {
             Txt_Matricula->setText(rs.text(QStringLiteral("ID_LOCAL_VOTACAO")));
