@@ -58,6 +58,7 @@ Rivo_Text *texto(QWidget *pai, const char *nome, const QString &titulo, int maxi
     b->setObjectName(QString::fromLatin1(nome));
     b->setALABEL(titulo);
     b->setMaxLength(maximo);
+    b->setMinimumHeight(b->sizeHint().height());
     return b;
 }
 
@@ -67,6 +68,7 @@ ui::MaskedEdit *mascarado(QWidget *pai, const char *nome, const QString &mascara
     b->setObjectName(QString::fromLatin1(nome));
     if (!dica.isEmpty())
         b->setToolTip(dica);
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(mascara + QStringLiteral("__")) + 8);
     ui::instalarDestaque(b);
     return b;
 }
@@ -209,6 +211,8 @@ void Frm_Empresa::montarCampos()
     le->addWidget(Txt_Cidade, 1, 2);
     le->addWidget(rotulado(end, QStringLiteral("UF"), CboUF), 1, 3);
     le->addWidget(Txt_ref, 1, 4);
+    for (int c : {0, 1, 2, 3, 4})
+        le->setColumnStretch(c, c == 4 ? 4 : c == 3 ? 1 : 2);
     corpo()->addWidget(end);
 
     auto *lo = new QHBoxLayout;
@@ -217,6 +221,9 @@ void Frm_Empresa::montarCampos()
     lo->addWidget(Lbl_Contador);
     corpo()->addLayout(lo);
     corpo()->addWidget(Txtobs);
+
+    grid1->setFixedHeight(ui::twips(1455));
+    corpo()->setSpacing(2);
 
     connect(Txtcpf, &ui::MaskedEdit::editingFinished, this, [this] { protegido([this] { Txtcpf_LostFocus(); }); });
     colorirObs(false);

@@ -63,6 +63,7 @@ Rivo_Text *caixa(QWidget *pai, const QString &nome, const QString &titulo, int m
     b->setObjectName(nome);
     b->setALABEL(titulo);
     b->setMaxLength(maximo);
+    b->setMinimumHeight(b->sizeHint().height());
     return b;
 }
 

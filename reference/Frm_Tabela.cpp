@@ -124,6 +124,7 @@ void Frm_Tabela::montarCampos()
         box->setObjectName(c.nome);
         box->setALABEL(c.titulo);
         box->setMaxLength(c.maximo);
+        box->setMinimumHeight(box->sizeHint().height());
         campos_ << box;
         linha->addWidget(box, c.maximo);
     }
