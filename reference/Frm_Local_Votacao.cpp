@@ -19,7 +19,6 @@
 
 namespace jov::reference {
 
-int Modo_Pesquisa = 0;
 
 namespace {
 

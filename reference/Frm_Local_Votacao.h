@@ -3,13 +3,14 @@
 // people who vote at each place. Also the person window's chooser of voting places (pick
 // mode, Modo_Pesquisa = 33).
 #include "Frm_Tabela.h"
+#include "ui/Compartilhado.h"
 
 #include <functional>
 
 namespace jov::reference {
 
 // The shared search mode of the search dialogs (33: the person window picks a voting place).
-extern int Modo_Pesquisa;
+using ui::Modo_Pesquisa;
 inline constexpr int kModoEscolhaLocal = 33;
 
 class Frm_Local_Votacao : public Frm_Tabela {

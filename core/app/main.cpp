@@ -6,6 +6,10 @@
 #include "windows/JanelasNucleo.h"
 #include "windows/Suporte.h"
 
+#include "Frm_Tabela.h"
+#include "Registro.h"
+#include "pesquisa/JanelasSatelites.h"
+
 #include "SysInfo.h"
 
 #include <QApplication>
@@ -76,6 +80,9 @@ int main(int argc, char **argv)
         return 0;
     }
 
+    jov::reference::registrarJanelas();
+    jov::registry::registrarJanelas();
+    jov::registry::registrarJanelasSatelites();
     jov::Frm_Principal principal;
     jov::ligarJanelasNucleo(principal);
     jov::suporte::definirInfoSistema([](const QString &falha) { jov::sysinfo::StartSysInfo(falha); });

@@ -5,5 +5,6 @@ namespace jov::ui {
 bool Tecla_Apagar = false;
 bool Selecionado_Pesquisa = false;
 bool Ordem_Decrescente = false;
+int Modo_Pesquisa = 0;
 
 }  // namespace jov::ui

@@ -11,5 +11,9 @@ extern bool Tecla_Apagar;
 extern bool Selecionado_Pesquisa;
 // Direction of the next grid sort, one value for all grids of all windows.
 extern bool Ordem_Decrescente;
+// Which window receives a search dialog's pick: 0-3 the person search, 4-8 the material
+// search, 33 the voting-place pick of the person window. The window that opens a search
+// sets it first.
+extern int Modo_Pesquisa;
 
 }  // namespace jov::ui

@@ -9,7 +9,6 @@
 
 namespace jov::registry {
 
-int Modo_Pesquisa = 1;
 
 namespace {
 

@@ -10,6 +10,8 @@
 //
 // Modes of the person search: 0 Frm_Retirada.Txtcod, 1 Frm_Eleitor.Txtcod,
 // 2 Frm_Relacionamentos.Txtcod, 3 Frm_Eleitor.Txt_Cod_Vinculo.
+#include "ui/Compartilhado.h"
+
 #include <QString>
 
 #include <functional>
@@ -18,8 +20,8 @@ class QWidget;
 
 namespace jov::registry {
 
-// 0-3 the person search, 4-8 the material search, 33 the voting-place pick.
-extern int Modo_Pesquisa;
+// The shared search mode (0-3 the person search, 4-8 the material search, 33 the voting-place pick).
+using ui::Modo_Pesquisa;
 
 struct DestinoPesquisa {
     QString janela;                            // objectName of the receiving window
