@@ -7,6 +7,7 @@
 // need them; the prefix search runs there with the folded key as a literal.
 //   bench_people [sizes...] [--folder DIR]     (default sizes: 10000 100000 1000000)
 #include "GeradorPessoas.h"
+#include "ReferenciaShell.h"
 #include "MkDb.h"
 #include "db/Base.h"
 #include "db/Database.h"
@@ -68,31 +69,6 @@ QString comLiterais(const QString &sql, const std::vector<std::pair<QString, QVa
     return out + sql.mid(de);
 }
 
-double shell(const QString &arquivo, const QString &sql, bool extensao, QString *saida = nullptr)
-{
-    QStringList args;
-    if (extensao)
-        args << QStringLiteral("-cmd") << QStringLiteral(".load %1").arg(QStringLiteral(JOV_PT_SHELL));
-    // leading comment lines would read as options
-    QStringList linhas = sql.split(u'\n');
-    while (!linhas.isEmpty() && linhas.front().trimmed().startsWith(QLatin1String("--")))
-        linhas.removeFirst();
-    args << arquivo << linhas.join(u'\n');
-    QProcess p;
-    if (!saida)
-        p.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer t;
-    t.start();
-    p.start(QStringLiteral("sqlite3"), args);
-    p.waitForFinished(-1);
-    const double s = t.nsecsElapsed() / 1e9;
-    const QByteArray erro = p.readAllStandardError();
-    if (p.exitCode() != 0 || !erro.isEmpty())
-        throw db::DbError(QStringLiteral("sqlite3: %1").arg(QString::fromUtf8(erro)));
-    if (saida)
-        *saida = QString::fromUtf8(p.readAllStandardOutput());
-    return s;
-}
 
 double melhorDe3(const std::function<double()> &f)
 {

@@ -5,6 +5,7 @@
 //  * SP_PCEP over a postal-code base of 1,000,000 rows: its query plan and time.
 //   bench_pesquisa [people] [--cep rows] [--folder DIR]   (defaults: 1000000, 1000000)
 #include "GeradorPessoas.h"
+#include "ReferenciaShell.h"
 #include "MkDb.h"
 #include "db/Base.h"
 #include "db/Database.h"
@@ -30,30 +31,6 @@ using namespace jov;
 
 namespace {
 
-double shell(const QString &arquivo, const QString &sql, bool extensao, QString *saida = nullptr)
-{
-    QStringList args;
-    if (extensao)
-        args << QStringLiteral("-cmd") << QStringLiteral(".load %1").arg(QStringLiteral(JOV_PT_SHELL));
-    // leading comment lines would read as options
-    QStringList linhas = sql.split(u'\n');
-    while (!linhas.isEmpty() && linhas.front().trimmed().startsWith(QLatin1String("--")))
-        linhas.removeFirst();
-    args << arquivo << linhas.join(u'\n');
-    QProcess p;
-    if (!saida)
-        p.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer t;
-    t.start();
-    p.start(QStringLiteral("sqlite3"), args);
-    p.waitForFinished(-1);
-    const double s = t.nsecsElapsed() / 1e9;
-    if (p.exitCode() != 0)
-        std::fprintf(stderr, "sqlite3: %s\n", p.readAllStandardError().constData());
-    if (saida)
-        *saida = QString::fromUtf8(p.readAllStandardOutput());
-    return s;
-}
 
 double melhorDe3(const std::function<void()> &f)
 {

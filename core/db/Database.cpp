@@ -173,31 +173,6 @@ void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_int(ctx, texto::like(std::string_view(p, lp), std::string_view(t, lt), esc));
 }
 
-std::string chaveUtf8(std::string_view s)
-{
-    std::string out;
-    out.reserve(s.size());
-    for (size_t i = 0; i < s.size();) {
-        char32_t c = texto::base(texto::proximo(s, i));
-        if (c < 0x80) {
-            out.push_back(char(c));
-        } else if (c < 0x800) {
-            out.push_back(char(0xC0 | (c >> 6)));
-            out.push_back(char(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(char(0xE0 | (c >> 12)));
-            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(char(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(char(0xF0 | (c >> 18)));
-            out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(char(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
-}
-
 void chaveFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
@@ -205,7 +180,7 @@ void chaveFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
         return;
     }
     const char *s = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
-    std::string k = chaveUtf8(std::string_view(s, sqlite3_value_bytes(argv[0])));
+    std::string k = texto::chave(std::string_view(s, sqlite3_value_bytes(argv[0])));
     sqlite3_result_text(ctx, k.data(), int(k.size()), SQLITE_TRANSIENT);
 }
 
@@ -251,7 +226,7 @@ QString likeLiteral(const QString &text)
 QString foldKey(const QString &text)
 {
     QByteArray u = text.toUtf8();
-    std::string k = chaveUtf8(std::string_view(u.constData(), u.size()));
+    std::string k = texto::chave(std::string_view(u.constData(), u.size()));
     return QString::fromUtf8(k.data(), qsizetype(k.size()));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Case- and accent-folding of text as the database compares it.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace jov::db::texto {
@@ -11,6 +12,8 @@ char32_t proximo(std::string_view s, size_t &i);
 char32_t base(char32_t c, int *acento = nullptr);
 // Collation: base letters first, then accents; case never counts.
 int comparar(std::string_view a, std::string_view b);
+// The folded key of a text (base letters, upper case) as UTF-8.
+std::string chave(std::string_view s);
 // LIKE with '%' and '_' over folded letters; `escape` (0 = none) makes the next char literal.
 bool like(std::string_view padrao, std::string_view texto, char32_t escape);
 
