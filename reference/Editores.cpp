@@ -276,18 +276,12 @@ Membro membroDe(const QString &janela)
 
 Frm_Profissao::Frm_Profissao(QWidget *parent) : Frm_Tabela(membroDe(QStringLiteral("Frm_Profissao")), parent) {}
 
-void Frm_Profissao::Txt_Matricula_LostFocus()
+// The day a profession was loaded with, however it was loaded, so a change of day can be
+// told apart on saving.
+void Frm_Profissao::carregarCampos(const db::Recordset &rs)
 {
-    const QString chave = Txt_Matricula->text();
-    if (chave.trimmed().isEmpty())
-        return;
-    db::Recordset rs = Db_Principal().query(m_.obter).setText(m_.parametroObter, chave).open();
-    if (rs.RecordCount() > 0) {
-        BT_excluir->setEnabled(true);
-        carregarCampos(rs);
-        Data_Lembrada = rs.isNull(m_.colunaDiaMes) ? QString() : rs.text(m_.colunaDiaMes);
-    }
-    ui::Foca_Controle(campoFoco());
+    Frm_Tabela::carregarCampos(rs);
+    Data_Lembrada = rs.isNull(m_.colunaDiaMes) ? QString() : rs.text(m_.colunaDiaMes);
 }
 
 void Frm_Profissao::cancelar()

@@ -34,7 +34,7 @@ class Frm_Profissao : public Frm_Tabela {
     Q_OBJECT
 public:
     explicit Frm_Profissao(QWidget *parent = nullptr);
-    void Txt_Matricula_LostFocus() override;
+    void carregarCampos(const db::Recordset &rs) override;
     void cancelar() override;
     // The day of the profession the last look-up loaded ("DD/MM"), empty when none.
     QString Data_Lembrada;
