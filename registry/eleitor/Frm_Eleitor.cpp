@@ -1,4 +1,5 @@
 #include "Frm_Eleitor.h"
+#include "Controles.h"
 
 #include "db/Base.h"
 #include "ui/Completar.h"
@@ -14,6 +15,9 @@
 #include "shell/Sessao.h"
 #include "ui/Teclas.h"
 #include "checks/Verificacoes.h"
+#include "foto/FotoPessoa.h"
+#include "foto/Fotos.h"
+#include "foto/QuadroFoto.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,183 +39,9 @@
 
 namespace jov::registry {
 
+using namespace detalhe;
+
 namespace {
-
-const QString kDataVazia = QStringLiteral("__/__/____");
-const QString kTelVazio = QStringLiteral("____-____");
-const QString kCpfVazio = QStringLiteral("___.___.___-__");
-const QString kCepVazio = QStringLiteral("__.___-___");
-const QString kDddVazio = QStringLiteral("__");
-
-const QColor Cor_Cinza = ui::corVB(0xE0E0E0);       // observation box at rest
-const QColor Cor_Azul_Claro = ui::corVB(0xFFC0C0);  // observation box with focus / filled
-const QColor Cor_Opcao_Cinza = ui::corVB(0x808080);
-const QColor Cor_Verde = ui::corVB(0xC000);
-const QColor Cor_Vermelho = ui::corVB(0xFF);
-const QColor Cor_Azul = ui::corVB(0xC00000);
-const QColor Cor_Idade = ui::corVB(0x404040);
-
-QColor corPreenchido() { return QApplication::palette().color(QPalette::ToolTipBase); }
-QColor corBotao() { return QApplication::palette().color(QPalette::Button); }
-QColor corTextoBotao() { return QApplication::palette().color(QPalette::ButtonText); }
-
-void negrito(QWidget *w, bool sim)
-{
-    if (!w)
-        return;
-    QFont f = w->font();
-    f.setBold(sim);
-    w->setFont(f);
-}
-
-void corTexto(QWidget *w, const QColor &cor)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, cor);
-    p.setColor(QPalette::ButtonText, cor);
-    p.setColor(QPalette::Text, cor);
-    w->setPalette(p);
-}
-
-void corFundoJanela(QWidget *w, const QColor &cor)
-{
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, cor);
-    p.setColor(QPalette::Button, cor);
-    w->setPalette(p);
-}
-
-// The text of any field (enhanced, masked or plain box, list, multi-line box).
-QString textoDe(const QWidget *w)
-{
-    if (auto *c = qobject_cast<const QComboBox *>(w))
-        return c->currentText();
-    if (auto *p = qobject_cast<const QPlainTextEdit *>(w))
-        return p->toPlainText();
-    return w->property("text").toString();
-}
-
-QString texto(const Rivo_Text *r) { return r->TXTUSUARIO(); }
-
-// Chooses the item whose key is `chave`; none when the key is null or absent.
-void escolherChave(QComboBox *lista, const QVariant &chave)
-{
-    lista->setCurrentIndex(-1);
-    if (chave.isNull() || chave.toString().trimmed().isEmpty())
-        return;
-    const QString k = chave.toString().trimmed();
-    for (int i = 0; i < lista->count(); ++i)
-        if (!lista->itemData(i).isNull() && lista->itemData(i).toString() == k) {
-            lista->setCurrentIndex(i);
-            return;
-        }
-}
-
-// The key of the chosen item when the list shows a text; null otherwise.
-QVariant chaveEscolhida(const QComboBox *lista)
-{
-    if (lista->currentIndex() < 0 || lista->currentText().trimmed().isEmpty())
-        return {};
-    return lista->currentData();
-}
-
-// Fills a list from a fixed statement: a first item, then one per row with its key.
-void encherLista(QComboBox *lista, const QString &sql, const QString &colTexto,
-                 const QString &colChave, const QString &primeiro)
-{
-    lista->clear();
-    try {
-        db::Recordset rs = Db_Principal().openSql(sql);
-        if (rs.RecordCount() == 0)
-            return;
-        lista->addItem(primeiro);
-        for (; !rs.EOF_(); rs.MoveNext())
-            lista->addItem(rs.text(colTexto),
-                           colChave.isEmpty() ? QVariant() : QVariant(rs.text(colChave)));
-    } catch (const std::exception &) {
-        // A reference table that cannot be read leaves its list empty.
-    }
-    lista->setCurrentIndex(-1);
-}
-
-// A date column read back as "dd/MM/yyyy" whether stored as ISO or as that text.
-QString dataMostrada(const db::Recordset &rs, const QString &coluna)
-{
-    if (rs.isNull(coluna))
-        return {};
-    const QString v = rs.text(coluna).trimmed();
-    const QDate iso = QDate::fromString(v, Qt::ISODate);
-    if (iso.isValid())
-        return iso.toString(QStringLiteral("dd/MM/yyyy"));
-    return v;
-}
-
-Rivo_Text *rivo(QWidget *pai, const char *nome, const QString &legenda, int max = 0,
-                const QString &dica = {})
-{
-    auto *r = new Rivo_Text(pai);
-    r->setObjectName(QString::fromLatin1(nome));
-    r->setALABEL(legenda);
-    if (max > 0)
-        r->setMaxLength(max);
-    if (!dica.isEmpty())
-        r->setToolTipText(dica);
-    return r;
-}
-
-ui::MaskedEdit *mascarado(QWidget *pai, const char *nome, const QString &mascara,
-                          const QString &dica = {})
-{
-    auto *m = new ui::MaskedEdit(mascara, pai);
-    m->setObjectName(QString::fromLatin1(nome));
-    if (!dica.isEmpty())
-        m->setToolTip(dica);
-    m->setText(QString());
-    return m;
-}
-
-QLabel *rotulo(QWidget *pai, const char *nome, const QString &texto)
-{
-    auto *l = new QLabel(texto, pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    return l;
-}
-
-QComboBox *lista(QWidget *pai, const char *nome)
-{
-    auto *c = new QComboBox(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->setEditable(false);
-    c->setMinimumWidth(110);
-    return c;
-}
-
-ui::QuindleButton *botao(QWidget *pai, const char *nome, const QString &legenda,
-                         const QString &dica = {}, bool soClique = true)
-{
-    auto *b = new ui::QuindleButton(legenda, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    if (!dica.isEmpty())
-        b->setToolTip(dica);
-    if (soClique)
-        b->setFocusPolicy(Qt::ClickFocus);  // Enter and Tab walk the fields, not these
-    return b;
-}
-
-ui::QuindleButton *incluiNovo(QWidget *pai, const char *nome)
-{
-    auto *b = botao(pai, nome, QStringLiteral("+"), QStringLiteral("Inclui novo"));
-    b->setFixedWidth(24);
-    return b;
-}
-
-QRadioButton *opcao(QWidget *pai, const char *nome, const QString &legenda)
-{
-    auto *o = new QRadioButton(legenda, pai);
-    o->setObjectName(QString::fromLatin1(nome));
-    return o;
-}
 
 const QHash<QString, QString> &tabelaDicas()
 {
@@ -283,6 +113,18 @@ const QHash<QString, QString> &tabelaDicas()
         {"Command3", ""},
         {"Command4", ""},
         {"SSCommand3", ""},
+        {"Txt_NOME_DEP", "Nome completo do dependente"},
+        {"CBO_GRAU_DEP", "Grau de ligação entre o cadastrado e o dependente"},
+        {"Txt_NASC_DEP", "Data de nascimento do dependente"},
+        {"Txt_Atividade_DEP", "Atividade principal do dependente"},
+        {"Txt_LOCAL_DEP", "Instituição / Escola / Local  do dependente"},
+        {"Txt_Doenca_DEP", "Se é portador de alguma doença"},
+        {"Txt_Remedio_DEP", "Se faz uso de algum medicamento"},
+        {"Cbo_Tipo_Bem", "Tipo do bem"},
+        {"Txt_Modelo_Bem", "Tipo, modelo do bem"},
+        {"Txt_Obs_Bens", "Outros detalhes sobre o bem"},
+        {"BT_EXC", ""},
+        {"BT_EXC_BEM", ""},
     };
     return t;
 }
@@ -358,18 +200,8 @@ void Frm_Eleitor::montar()
     montarAba0(abas[0]);
     montarAba1(abas[1]);
     montarAba2(abas[2]);
-    {
-        auto *l = new QVBoxLayout(abas[3]);
-        Frame_Dependentes = new QGroupBox(QStringLiteral("Dependentes:"), abas[3]);
-        Frame_Dependentes->setObjectName(QStringLiteral("Frame_Dependentes"));
-        l->addWidget(Frame_Dependentes);
-    }
-    {
-        auto *l = new QVBoxLayout(abas[4]);
-        Frame_Bens = new QGroupBox(abas[4]);
-        Frame_Bens->setObjectName(QStringLiteral("Frame_Bens"));
-        l->addWidget(Frame_Bens);
-    }
+    montarAba3(abas[3]);
+    montarAba4(abas[4]);
 
     // Jump buttons and the hint line.
     auto *meio = new QHBoxLayout;
@@ -716,11 +548,12 @@ void Frm_Eleitor::montarAba1(QWidget *aba)
     Lbl_Cadastrado = rotulo(foto, "Lbl_Cadastrado", QStringLiteral("Cadastrado em:"));
     Lbl_Dt_Cadastro = rotulo(foto, "Lbl_Dt_Cadastro", QString());
     negrito(Lbl_Dt_Cadastro, true);
-    Picture1 = rotulo(foto, "Picture1", QString());
-    Picture1->setFrameShape(QFrame::Box);
-    Picture1->setScaledContents(true);
+    Picture1 = new QuadroFoto(foto);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setFixedSize(120, 140);
-    Image1 = rotulo(foto, "Image1", QString());
+    Image1 = new QuadroFoto(foto);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->mostrarPlaceholder();
     Image1->hide();
     QuindleButton1 = botao(foto, "QuindleButton1", QStringLiteral("Fotografar"));
     QuindleButton3 = botao(foto, "QuindleButton3", QStringLiteral("Procurar"));
@@ -809,6 +642,7 @@ void Frm_Eleitor::ligar()
     };
     t.f3 = [this] { limpar(); return true; };
     t.f5 = [this] { salvar(); return true; };
+    t.f1 = [this] { pesquisar(1); return true; };
     ui::EsquemaTeclas::instalar(this, t);
 
     // Caption labels made bold while their field has the focus.
@@ -867,6 +701,9 @@ void Frm_Eleitor::ligar()
         ui::ativarCompletar(Txt_End, p->List4, livre);
         ui::ativarCompletar(txt_Natural, p->List5, livre);
     }
+
+    ligarAbas();
+    ligarSatelites();
 }
 
 void Frm_Eleitor::carregarListas()
@@ -965,17 +802,42 @@ bool Frm_Eleitor::focusNextPrevChild(bool next)
 
 void Frm_Eleitor::abaMudou(int aba)
 {
+    // A tab shown by a click or by one of its fields taking the focus reads its data the
+    // same way; only a click moves the focus into it.
+    lerAba(aba);
     if (trocandoAba_)
         return;
     switch (aba) {
     case 0: ui::Foca_Controle(Txt_Nome); break;
     case 1: ui::Foca_Controle(Txtcpf); break;
-    case 2:
-        dadosSociaisLidos = true;
-        ui::Foca_Controle(Txt_Renda_DEP);
+    case 2: ui::Foca_Controle(Txt_Renda_DEP); break;
+    case 3: ui::Foca_Controle(Txt_NOME_DEP); break;
+    case 4: ui::Foca_Controle(Cbo_Tipo_Bem); break;
+    default: break;
+    }
+}
+
+void Frm_Eleitor::lerAba(int aba)
+{
+    if (carregando_)
+        return;
+    switch (aba) {
+    case 1:
+        if (!texto(Txtcod).trimmed().isEmpty())
+            foto::Carrega_Foto(this);
         break;
-    case 3: dependentesLidos = true; break;
-    case 4: bensLidos = true; break;
+    case 2:
+        if (!dadosSociaisLidos)
+            lerDadosSociais();
+        break;
+    case 3:
+        if (!dependentesLidos)
+            Monta_Grid_Dep();
+        break;
+    case 4:
+        if (!bensLidos)
+            Monta_Grid_Bens();
+        break;
     default: break;
     }
 }
@@ -991,6 +853,16 @@ void Frm_Eleitor::focoMudou(QWidget *, QWidget *novo)
         trocandoAba_ = true;
         SSTab1->setCurrentIndex(aba);
         trocandoAba_ = false;
+    }
+    if (campo == BT_INC) {
+        A->setText(BT_INC->Caption() == QStringLiteral("Incluir") ? QStringLiteral("Inclui novo dependente")
+                                                                   : QStringLiteral("Altera dados do dependente"));
+        return;
+    }
+    if (campo == BT_INC_BEM) {
+        A->setText(BT_INC_BEM->Caption() == QStringLiteral("Incluir") ? QStringLiteral("Inclui novo bem")
+                                                                       : QStringLiteral("Altera dados do bem"));
+        return;
     }
     const auto &t = tabelaDicas();
     const auto it = t.constFind(campo->objectName());
@@ -1023,7 +895,8 @@ void Frm_Eleitor::entrouCampo(QWidget *w)
         if (w == Txt_Cod_Vinculo)
             corTexto(Vinculo, Cor_Vermelho);
     } else if (auto *c = qobject_cast<QComboBox *>(w)) {
-        if ((c == Cbo_Quali || c == Cbo_Estado || c == Cbo_Profissao || c == Cbo_Empresa || c == Cbo_Regiao)
+        if ((c == Cbo_Quali || c == Cbo_Estado || c == Cbo_Profissao || c == Cbo_Empresa || c == Cbo_Regiao
+             || c == CBO_GRAU_DEP)
             && isVisible() && !carregando_)
             c->showPopup();
     } else if (w == Check1 || w == Check2) {
@@ -1032,6 +905,9 @@ void Frm_Eleitor::entrouCampo(QWidget *w)
         ui::definirCorFundo(Txtobs, Cor_Azul_Claro);
         negrito(Txtobs, true);
         Flag_Geral = true;
+    } else if (w == Txt_Obs_Bens) {
+        ui::definirCorFundo(Txt_Obs_Bens, Cor_Azul_Claro);
+        negrito(Txt_Obs_Bens, true);
     } else if (w == Opt_Fem || w == Opt_Masc) {
         negrito(w, true);
     } else if (auto *o = qobject_cast<QRadioButton *>(w)) {
@@ -1053,6 +929,9 @@ void Frm_Eleitor::saiuCampo(QWidget *w)
         ui::definirCorFundo(Txtobs, Cor_Cinza);
         negrito(Txtobs, false);
         Flag_Geral = false;
+    } else if (w == Txt_Obs_Bens) {
+        ui::definirCorFundo(Txt_Obs_Bens, Cor_Cinza);
+        negrito(Txt_Obs_Bens, false);
     } else if (w == Opt_Fem || w == Opt_Masc) {
         negrito(w, false);
     } else if (auto *o = qobject_cast<QRadioButton *>(w)) {
@@ -1070,6 +949,10 @@ void Frm_Eleitor::saiuCampo(QWidget *w)
         saiCpf();
     else if (w == Txt_Nasc)
         saiNascimento();
+    else if (w == Txt_NASC_DEP)
+        saiNascDependente();
+    else if (w == Txt_CEP)
+        saiCep();
     else if (w == TxtTel || w == txtCel || w == Txtcom) {
         if (textoDe(w) != kTelVazio)
             Valida_Telefone(w);
@@ -1157,7 +1040,8 @@ void Frm_Eleitor::limpar()
     negrito(Check1, false);
     negrito(Check2, false);
     ui::definirCorFundo(Txtobs, Cor_Cinza);
-    Picture1->setPixmap(Image1->pixmap());
+    Picture1->mostrarPlaceholder();
+    limparAbas();
 
     Opt_Masc->setChecked(true);
     negrito(Opt_Fem, false);
@@ -1328,6 +1212,7 @@ void Frm_Eleitor::carregarPessoa(qint64 codigo)
     escolherChave(Cbo_Regiao, l.regiao);
     Txt_Titulo->setTXTUSUARIO(l.titulo);
     Txt_Local_Votacao_ID->setText(l.local);
+    saiLocalVotacao();
     Txt_End->setTXTUSUARIO(l.end);
     Txt_Num->setTXTUSUARIO(l.num);
     Txt_Complemento->setTXTUSUARIO(l.comp);
@@ -1744,7 +1629,22 @@ bool Frm_Eleitor::salvar()
                 .setInt(QStringLiteral("ptipo_voto"), tipo)
                 .execute();
         }
+        // Social data, dependants and assets go under the saved person's own code, with
+        // the person's row: a failure in any of them leaves nothing written.
+        gravarAbas(base, codigo);
+        // A new photo is written in the photo database's own transaction, committed right
+        // after the person's.
+        std::unique_ptr<foto::AlteracaoFoto> novaFoto = foto::prepararGravacao(this, codigo);
         tx.commit();
+        if (novaFoto) {
+            try {
+                novaFoto->commit();
+            } catch (const std::exception &e) {
+                ui::msgBox(QStringLiteral("O cadastro foi gravado, mas a foto não pôde ser gravada.\n")
+                               + QString::fromUtf8(e.what()),
+                           ui::Icone::Critico);
+            }
+        }
 
         if (auto *p = Frm_Principal::instancia()) {
             p->Carrega_Bairros();
@@ -1807,7 +1707,18 @@ bool Frm_Eleitor::excluir()
             limpar();
             return false;
         }
+        // The photo goes with the person: prepared before the person's rows are committed,
+        // committed right after them.
+        foto::AlteracaoFoto semFoto;
+        semFoto.excluir(codigo_);
         tx.commit();
+        try {
+            semFoto.commit();
+        } catch (const std::exception &e) {
+            ui::msgBox(QStringLiteral("O eleitor foi excluído, mas a foto não pôde ser excluída.\n")
+                           + QString::fromUtf8(e.what()),
+                       ui::Icone::Critico);
+        }
     } catch (const std::exception &e) {
         ui::msgBox(QStringLiteral("Não foi possível excluir o eleitor; nada foi excluído.\n") + QString::fromUtf8(e.what()),
                    ui::Icone::Critico);

@@ -24,11 +24,18 @@ class QTabWidget;
 class Rivo_Text;
 
 namespace jov::ui {
+class GradeLista;
 class MaskedEdit;
 class QuindleButton;
 }
 
+namespace jov::db {
+class Database;
+}
+
 namespace jov::registry {
+
+class QuadroFoto;
 
 class Frm_Eleitor : public QDialog {
     Q_OBJECT
@@ -55,6 +62,40 @@ public:
     void saiNascimento();
     void mostrarIdade();        // QuindleButton5 "Idade"
     void saiVinculo();
+    // Address leaves: the postal-code base and the registered people fill the rest.
+    void saiCep();
+    void saiEndereco();
+    void saiCidade();
+    // Voting place: the key box's leave shows zone, section and place; the section's leave
+    // and the pick button look the place up or let the user pick it.
+    void saiLocalVotacao();
+    void saiSecao();
+    void Busca_Local_Votacao();
+    void escolherLocalVotacao();
+    // The person search: mode 1 fills Txtcod, mode 3 the link code.
+    void pesquisar(int modo);
+    // The vote-status window for this person; the buttons show what it chose.
+    void Abre_Situacao_Voto();
+    // The photo buttons.
+    void fotografar();
+    void procurarFoto();
+    void ampliarFoto();
+    void excluirFoto();
+
+    // ---- dependants, social data and assets tabs ---------------------------------------
+    void lerDadosSociais();
+    void Define_Grid_Dep();
+    void Monta_Grid_Dep();
+    void Define_Grid_Bens();
+    void Monta_Grid_Bens();
+    void clicarDependente(int linha);   // a row of grid1 clicked
+    void incluirDependente();           // BT_INC ("Incluir" / "Alterar")
+    void excluirDependente();           // BT_EXC
+    void mudouNascDependente();
+    void saiNascDependente();
+    void clicarBem(int linha);          // a row of GRID_BENS clicked
+    void incluirBem();                  // BT_INC_BEM
+    void excluirBem();                  // BT_EXC_BEM
     // Moves the focus to the next field in tab order, across the tabs.
     bool proximoCampo();
     // Shows the field's tab and gives it the focus.
@@ -68,6 +109,9 @@ public:
     bool Flag_Geral = false;     // the observation box has the focus: Enter and Esc are its own
     bool dadosSociaisLidos = false, dependentesLidos = false, bensLidos = false;
     bool dependentesAlterados = false, bensAlterados = false, localVotacaoFaltando = false;
+    // The row last clicked in each grid (-1: none); an edit or removal acts on it only
+    // while its key still matches the key box.
+    int linhaDependente = -1, linhaBem = -1;
 
     // ---- controls (objectName = member name) -------------------------------------------
     Rivo_Text *Txtcod, *Txt_Nome, *Txt_Apelido;
@@ -122,7 +166,7 @@ public:
     ui::QuindleButton *Bt_Incluir, *SSCommand1;
     Rivo_Text *Txt_Cargo;
     QLabel *Lbl_Cadastrado, *Lbl_Dt_Cadastro;
-    QLabel *Picture1, *Image1;
+    QuadroFoto *Picture1, *Image1;
     ui::QuindleButton *QuindleButton1, *QuindleButton3, *QuindleButton2, *QuindleButton4;
     QCheckBox *CK_Foto;
     ui::QuindleButton *cmdSave, *Command2;
@@ -132,9 +176,32 @@ public:
         *Txt_Signo_DEP;
     QLabel *Lbl_Obs, *Lbl_cont;
     QPlainTextEdit *Txtobs;
-    // tabs 3 and 4
+    // tab 3
     QGroupBox *Frame_Dependentes;
+    Rivo_Text *Txt_NOME_DEP;
+    QLabel *Lbl_Nasc_Dep;
+    ui::MaskedEdit *Txt_NASC_DEP;
+    QLabel *Label26, *Label25;
+    QLabel *Lbl_Grau_Dep;
+    QComboBox *CBO_GRAU_DEP;
+    ui::QuindleButton *SSCommand5;
+    Rivo_Text *Txt_Atividade_DEP, *Txt_LOCAL_DEP, *Txt_Doenca_DEP, *Txt_Remedio_DEP;
+    QLabel *Lbl_Dependentes;
+    ui::GradeLista *grid1;
+    ui::QuindleButton *BT_INC, *BT_EXC;
+    QLineEdit *tXT_id_dep;
+    // tab 4
     QGroupBox *Frame_Bens;
+    QLabel *Lbl_Tipo_Bem;
+    QComboBox *Cbo_Tipo_Bem;
+    ui::QuindleButton *SSCommand6;
+    Rivo_Text *Txt_Modelo_Bem;
+    QLabel *Lbl_Obs_Bens, *Label23;
+    QPlainTextEdit *Txt_Obs_Bens;
+    QLabel *Lbl_Bens;
+    ui::GradeLista *GRID_BENS;
+    ui::QuindleButton *BT_INC_BEM, *BT_EXC_BEM;
+    QLineEdit *tXT_id_tIPO_bem;
     // below the tabs
     ui::QuindleButton *Command1, *Command4, *Command3;
     QLabel *A;
@@ -152,6 +219,19 @@ private:
     void montarAba0(QWidget *aba);
     void montarAba1(QWidget *aba);
     void montarAba2(QWidget *aba);
+    void montarAba3(QWidget *aba);
+    void montarAba4(QWidget *aba);
+    void ligarAbas();
+    void ligarSatelites();
+    void lerAba(int aba);
+    void limparAbas();
+    void limparDependente();
+    void limparBem();
+    // Writes the social data, dependants and assets under `codigo` (the save's transaction
+    // is open). Throws on failure.
+    void gravarAbas(db::Database &base, qint64 codigo);
+    void Inclui_Novo_Lista(const QString &editor, QComboBox *lista, const QString &sql,
+                    const QString &colTexto, const QString &colChave, const QString &primeiro);
     void ligar();
     void carregarListas();
     void carregarPessoa(qint64 codigo);
