@@ -773,10 +773,14 @@ bool Frm_Eleitor::proximoCampo()
         if (w->window() != this || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled()
             || w->focusProxy())
             return false;
-        // Hidden only because its tab is not showing still counts.
-        for (QWidget *p = w; p && p != this; p = p->parentWidget())
-            if (p->isHidden() && !(p->parentWidget() && p->parentWidget()->parentWidget() == SSTab1))
+        // Hidden only because its tab is not showing still counts; the tab bar and its
+        // scroll buttons never take the focus from Enter.
+        for (QWidget *p = w; p && p != this; p = p->parentWidget()) {
+            if (p == SSTab1->tabBar())
                 return false;
+            if (p->isHidden() && SSTab1->indexOf(p) < 0)
+                return false;
+        }
         // In a group of options only the chosen one takes the focus (when one is chosen).
         if (auto *o = qobject_cast<QRadioButton *>(w); o && !o->isChecked() && o->autoExclusive()) {
             for (auto *irmao : o->parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly))

@@ -230,6 +230,12 @@ TEST_F(PersonWindowFields, EnterWalksAcrossTheTabs)
         QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(QApplication::focusWidget(), &k);
     };
+    // From the nickname above the tabs Enter goes into the first tab, past the tab bar.
+    w.Txt_Apelido->setFocus();
+    enter();
+    EXPECT_EQ(QApplication::focusWidget(), w.Opt_Masc);
+    enter();
+    EXPECT_EQ(QApplication::focusWidget(), w.Txt_Nasc);
     w.Cbo_Grau->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), w.Cbo_Grau);
     enter();
