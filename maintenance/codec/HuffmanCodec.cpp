@@ -60,13 +60,7 @@ QByteArray resultBuffer(u64 size)
 HuffmanResult makeError(HuffmanError e, qint32 number, const QString &source,
                         const QString &text, const QString &detail)
 {
-    HuffmanResult r;
-    r.error = e;
-    r.number = number;
-    r.source = source;
-    r.description = text;
-    r.detail = detail;
-    return r;
+    return HuffmanResult{e, number, source, text, detail};
 }
 
 // ----------------------------------------------------------------------------------------

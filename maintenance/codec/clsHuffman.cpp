@@ -20,13 +20,7 @@ const QString kDecodeFileSource = QStringLiteral("clsHuffman.DecodeFile()");
 HuffmanResult fileError(HuffmanError e, qint32 number, const QString &source,
                         const QString &description, const QString &detail)
 {
-    HuffmanResult r;
-    r.error = e;
-    r.number = number;
-    r.source = source;
-    r.description = description;
-    r.detail = detail;
-    return r;
+    return HuffmanResult{e, number, source, description, detail};
 }
 
 HuffmanResult badByteLen(const QString &source, qint32 byteLen, qsizetype size)
