@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace jov::ui;
@@ -106,6 +107,38 @@ TEST(OrdenacaoDireita, DirectionAlternatesAcrossGrids)
     // beyond the last column: nothing sorted, direction kept
     EXPECT_EQ(ordenarPelaColunaEm(&g1, 399), -1);
     EXPECT_FALSE(Ordem_Decrescente);
+}
+
+// Tab and Shift+Tab leave a list grid for the next or previous field at once, whatever
+// its rows, instead of walking its cells.
+TEST(GradeLista, TabLeavesTheGridForTheNextField)
+{
+    QWidget janela;
+    auto *antes = new QLineEdit(&janela);
+    auto *g = new GradeLista(&janela);
+    auto *depois = new QLineEdit(&janela);
+    auto *lay = new QVBoxLayout(&janela);
+    lay->addWidget(antes);
+    lay->addWidget(g);
+    lay->addWidget(depois);
+    g->definirColunas({"COD", "Nome", "Nível"}, {0, 1500, 1500});
+    for (int i = 0; i < 5; ++i)
+        g->modelo()->adicionarLinha({QString::number(i), "nome", "n"});
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    g->setFocus();
+    g->definirLinhaAtual(0);
+    ASSERT_EQ(QApplication::focusWidget(), g);
+
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &tab);
+    EXPECT_EQ(QApplication::focusWidget(), depois);
+    EXPECT_EQ(g->linhaAtual(), 0);
+
+    g->setFocus();
+    QKeyEvent volta(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &volta);
+    EXPECT_EQ(QApplication::focusWidget(), antes);
 }
 
 // ---- completion -----------------------------------------------------------------------

@@ -236,6 +236,9 @@ GradeLista::GradeLista(QWidget *parent) : QTableView(parent), modelo_(new Modelo
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A list grid is one field: Tab and Shift+Tab go on to the next or previous control
+    // instead of walking every cell (the arrow keys move within the list).
+    setTabKeyNavigation(false);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     horizontalHeader()->setHighlightSections(false);
