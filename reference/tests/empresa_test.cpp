@@ -8,7 +8,9 @@
 #include "ui/MaskedEdit.h"
 #include "ui/QuindleButton.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -117,6 +119,73 @@ TEST_F(Empresa, AWrongCnpjIsRefusedOnLeavingTheBox)
         EXPECT_EQ(w.Txtcpf->text(), QString::fromLatin1(bom));
     }
     EXPECT_TRUE(msgs->registro.isEmpty());
+}
+
+// The field of the window that holds the keyboard focus (an enhanced box's inner edit
+// counts as the box).
+QWidget *campoComFoco(QWidget *janela)
+{
+    for (QWidget *w = QApplication::focusWidget(); w && w != janela; w = w->parentWidget())
+        if (!w->objectName().isEmpty() && w->objectName() != QLatin1String("Text3"))
+            return w;
+    return nullptr;
+}
+
+void tecla(Qt::Key k, const QString &texto = {})
+{
+    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, texto);
+    QApplication::sendEvent(QApplication::focusWidget(), &e);
+}
+
+TEST_F(Empresa, EnterWalksTheFieldsInTheOrderTheyAreLaidOut)
+{
+    Frm_Empresa w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.Txt_Empresa->setFocus();
+    const QStringList esperado = {
+        "Txt_Empresa", "TxtTel", "txtCel", "Txtcom", "txt_DDD", "txt_Ramal",        // name, telephones
+        "Txtcpf", "Txt_Tipo", "Txt_N_Func", "Txt_Site", "Txt_Email", "Txt_Contato", "Txt_Cargo",
+        "Txt_CEP", "Txt_Num", "Txt_Complemento", "Txt_End", "Txt_Bairro", "Txt_Cidade", "CboUF",
+        "Txt_ref", "Txtobs", "grid1", "Bt_Imprimir", "BT_salvar", "BT_cancelar", "BT_Sair", "Txt_Empresa"};
+    QStringList visto;
+    for (int i = 0; i < esperado.size(); ++i) {
+        QWidget *f = campoComFoco(&w);
+        visto << (f ? f->objectName() : QStringLiteral("?"));
+        tecla(Qt::Key_Return);
+    }
+    EXPECT_EQ(visto.join(u' ').toStdString(), esperado.join(u' ').toStdString());
+    EXPECT_TRUE(msgs->registro.isEmpty());
+}
+
+// The CNPJ is checked when the user moves on to another field, not when the window goes.
+TEST_F(Empresa, LeavingTheWindowWithAWrongCnpjAsksNothing)
+{
+    auto digitarCnpjErrado = [](Frm_Empresa &w) {
+        w.Txtcpf->setFocus();
+        for (QChar c : QStringLiteral("123"))
+            tecla(Qt::Key(c.unicode()), QString(c));
+        ASSERT_EQ(w.Txtcpf->text(), QStringLiteral("12.3__.___/____-__"));
+    };
+    {
+        Frm_Empresa w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        digitarCnpjErrado(w);
+        tecla(Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_TRUE(msgs->registro.isEmpty()) << msgs->textos().join(u'|').toStdString();
+    }
+    {
+        Frm_Empresa w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        digitarCnpjErrado(w);
+        tecla(Qt::Key_Return);  // on to the next field: now it is checked
+        ASSERT_EQ(msgs->textos().join(u'|').toStdString(), "CNPJ Inválido");
+        EXPECT_EQ(w.Txtcpf->text(), QStringLiteral("__.___.___/____-__"));
+        EXPECT_EQ(QApplication::focusWidget(), w.Txtcpf);
+    }
 }
 
 TEST_F(Empresa, ObservationBoxColourAndCounter)
