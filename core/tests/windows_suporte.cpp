@@ -134,6 +134,21 @@ TEST_F(SugestaoWindow, RequiredFieldsAndUnsafeNamesSendNothing)
     EXPECT_TRUE(smtp.mensagens(1, 300).isEmpty());
 }
 
+// The name and e-mail boxes carry their own captions; no placeholder caption shows.
+TEST_F(SugestaoWindow, NameAndEmailBoxesAreCaptionedSeuNomeAndSeuEmail)
+{
+    Frm_Sugestao w;
+    EXPECT_EQ(w.Txt_Nome->ALABEL(), QStringLiteral("Seu Nome"));
+    EXPECT_EQ(w.Txt_Email->ALABEL(), QStringLiteral("Seu e-mail"));
+    QStringList legendas;
+    for (QLabel *l : w.findChildren<QLabel *>())
+        if (!l->isHidden())
+            legendas << l->text();
+    EXPECT_EQ(legendas.count(QStringLiteral("Seu Nome")), 1) << legendas.join(u'|').toStdString();
+    EXPECT_EQ(legendas.count(QStringLiteral("Seu e-mail")), 1) << legendas.join(u'|').toStdString();
+    EXPECT_FALSE(legendas.contains(QStringLiteral("Nome label"))) << legendas.join(u'|').toStdString();
+}
+
 TEST_F(SuporteShell, CommandTableTriesAlternativesWithoutAShellAndIgnoresMissingTools)
 {
     suporte::ShellGravado sh;

@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,16 +44,17 @@ Frm_Sugestao::Frm_Sugestao(QWidget *parent) : QDialog(parent)
     intro->setWordWrap(true);
     raiz->addWidget(intro);
 
-    auto *g = new QGridLayout;
+    // The boxes show their captions above themselves.
     Txt_Nome = new Rivo_Text(this);
     Txt_Nome->setObjectName(QStringLiteral("Txt_Nome"));
+    Txt_Nome->setALABEL(QStringLiteral("Seu Nome"));
     Txt_Email = new Rivo_Text(this);
     Txt_Email->setObjectName(QStringLiteral("Txt_Email"));
-    g->addWidget(new QLabel(QStringLiteral("Seu Nome"), this), 0, 0);
-    g->addWidget(Txt_Nome, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Seu e-mail"), this), 1, 0);
-    g->addWidget(Txt_Email, 1, 1);
-    raiz->addLayout(g);
+    Txt_Email->setALABEL(QStringLiteral("Seu e-mail"));
+    for (Rivo_Text *t : {Txt_Nome, Txt_Email}) {
+        t->setMinimumHeight(t->sizeHint().height());
+        raiz->addWidget(t);
+    }
 
     auto *tipo = new QGroupBox(QStringLiteral("Tipo mensagem"), this);
     auto *lt = new QHBoxLayout(tipo);
