@@ -8,7 +8,10 @@
 #include "Rivo_Text.h"
 #include "windows/Suporte.h"
 
+#include <QApplication>
 #include <QJsonArray>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QLineEdit>
@@ -180,4 +183,19 @@ TEST_F(SuporteShell, AboutShowsTheVersionAndReportsAMissingSystemTool)
     EXPECT_EQ(msgs.textos(), QStringList{"ERRO 1098"});
     emit w.lblSite->linkActivated("#");
     EXPECT_EQ(sh.abertos.size(), 1);
+}
+
+// The contact card's only control is OK: Enter (as Space or Esc) closes the card.
+TEST_F(SuporteShell, EnterOnTheContactCardPressesOk)
+{
+    for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter}) {
+        Frm_X_Contato w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_EQ(QApplication::focusWidget(), w.cmdOK);
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &e);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+    }
 }

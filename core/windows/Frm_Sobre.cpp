@@ -154,7 +154,7 @@ Frm_X_Contato::Frm_X_Contato(QWidget *parent) : QDialog(parent)
 
     cmdOK = new QPushButton(QStringLiteral("OK"), moldura);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setAutoDefault(false);
+    cmdOK->setDefault(true);  // the card's only control: Enter presses it
     lm->addWidget(cmdOK, 0, Qt::AlignRight);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     adjustSize();
