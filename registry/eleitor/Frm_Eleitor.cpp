@@ -478,11 +478,17 @@ void Frm_Eleitor::montarAba1(QWidget *aba)
         Lbl_Local_vot->setPalette(p);
     }
     Lbl_Local_vot->setMinimumHeight(20);
+    // The walk goes CPF, zone, section, document: the place found for zone and section sends
+    // the focus on to the document, so the document must come after them.
     ld->addWidget(cpfBox, 0, 0);
-    ld->addWidget(Txt_Titulo, 0, 1);
-    ld->addWidget(Txt_Zona, 0, 2);
-    ld->addWidget(Txt_Secao, 0, 3);
-    ld->addWidget(SSCommand3, 0, 4, Qt::AlignBottom);
+    ld->addWidget(Txt_Zona, 0, 1);
+    ld->addWidget(Txt_Secao, 0, 2);
+    ld->addWidget(SSCommand3, 0, 3, Qt::AlignBottom);
+    ld->addWidget(Txt_Titulo, 0, 4);
+    QWidget::setTabOrder(Txtcpf, Txt_Zona);
+    QWidget::setTabOrder(Txt_Zona, Txt_Secao);
+    QWidget::setTabOrder(Txt_Secao, SSCommand3);
+    QWidget::setTabOrder(SSCommand3, Txt_Titulo);
     ld->addWidget(Lbl_Secao_Eleitoral, 1, 0, 1, 5);
     ld->addWidget(Lbl_Local_vot, 2, 0, 1, 5);
 
@@ -878,13 +884,22 @@ bool Frm_Eleitor::eventFilter(QObject *alvo, QEvent *evento)
 {
     if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) {
         auto *fe = static_cast<QFocusEvent *>(evento);
-        // A list's own drop-down taking and giving back the focus is no leave or entry.
-        if (fe->reason() != Qt::PopupFocusReason && fe->reason() != Qt::ActiveWindowFocusReason) {
-            auto *w = static_cast<QWidget *>(alvo);
-            if (evento->type() == QEvent::FocusIn)
+        auto *w = static_cast<QWidget *>(alvo);
+        // A list's own drop-down or a message box taking the focus for a while is no leave,
+        // and getting it back is no entry. But a field that the message of its own leave
+        // sends back gets the focus only when the window is active again: that is an entry.
+        const bool passageiro = fe->reason() == Qt::PopupFocusReason || fe->reason() == Qt::ActiveWindowFocusReason;
+        if (evento->type() == QEvent::FocusIn) {
+            const bool volta = fe->reason() == Qt::PopupFocusReason
+                               || (fe->reason() == Qt::ActiveWindowFocusReason && campoAtual_ == w);
+            if (!volta) {
+                campoAtual_ = w;
                 entrouCampo(w);
-            else
-                saiuCampo(w);
+            }
+        } else if (!passageiro) {
+            if (campoAtual_ == w)
+                campoAtual_ = nullptr;
+            saiuCampo(w);
         }
     }
     return QDialog::eventFilter(alvo, evento);

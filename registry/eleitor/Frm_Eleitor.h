@@ -252,6 +252,7 @@ private:
     QString nomeCarregado_;      // the loaded person's name as stored
     bool carregando_ = false;    // the window itself is filling its fields
     bool trocandoAba_ = false;   // a field is taking the focus on another tab
+    QWidget *campoAtual_ = nullptr;  // the field entered and not yet left (focus look on)
     QHash<QWidget *, QLabel *> rotulos_;  // caption label made bold while a field has the focus
 };
 

@@ -10,6 +10,9 @@
 #include "ui/QuindleButton.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -242,7 +245,7 @@ TEST_F(PersonWindowFields, EnterWalksAcrossTheTabs)
     EXPECT_EQ(w.SSTab1->currentIndex(), 1);
     EXPECT_EQ(QApplication::focusWidget(), w.Txtcpf);
     enter();
-    EXPECT_EQ(QApplication::focusWidget(), w.Txt_Titulo->Text3());
+    EXPECT_EQ(QApplication::focusWidget(), w.Txt_Zona->Text3());
     w.Txt_Cargo->setFocus();
     enter();
     EXPECT_EQ(w.SSTab1->currentIndex(), 2);
@@ -259,6 +262,124 @@ TEST_F(PersonWindowFields, EnterWalksAcrossTheTabs)
     EXPECT_FALSE(w.Flag_Geral);
     EXPECT_EQ(s(w.A->text()), "Data de nascimento do eleitor");
     EXPECT_TRUE(w.Lbl_Nasc->font().bold());
+}
+
+// Zone and section come before the document: the place found sends the focus on to the
+// document, and Enter from there goes on down the tab instead of back to the zone.
+TEST_F(PersonWindowFields, EnterWalksPastZoneSectionAndDocument)
+{
+    Db_Principal().execSql("INSERT INTO TAB_LOCAL_VOTACAO (Zona, Secao, LOCAL_VOTACAO) VALUES (1, 2, 'ESCOLA')",
+                           db::WriteMode::FailOnError);
+    Frm_Eleitor w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    auto tecla = [](Qt::Key k, const QString &t = {}) {
+        QKeyEvent p(QEvent::KeyPress, k, Qt::NoModifier, t);
+        QApplication::sendEvent(QApplication::focusWidget(), &p);
+        QKeyEvent r(QEvent::KeyRelease, k, Qt::NoModifier, t);
+        QApplication::sendEvent(QApplication::focusWidget(), &r);
+    };
+    auto digitar = [&](const QString &t) {
+        for (QChar c : t)
+            tecla(Qt::Key(Qt::Key_0 + c.digitValue()), QString(c));
+    };
+    w.Txtcpf->setFocus();
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w.Txt_Zona->Text3());
+    digitar("0001");
+    ASSERT_EQ(QApplication::focusWidget(), w.Txt_Secao->Text3());
+    digitar("0002");
+    EXPECT_EQ(s(w.Lbl_Local_vot->text()), "ESCOLA ");
+    ASSERT_EQ(QApplication::focusWidget(), w.Txt_Titulo->Text3());
+    digitar("123");
+    // Enter walks on through the tab and never comes back to the zone, section or document.
+    QList<QWidget *> visitados;
+    for (int i = 0; i < 12 && QApplication::focusWidget() != w.Txt_Cargo->Text3(); ++i) {
+        tecla(Qt::Key_Return);
+        visitados << QApplication::focusWidget();
+    }
+    EXPECT_EQ(QApplication::focusWidget(), w.Txt_Cargo->Text3());
+    for (QWidget *campo : {w.Txt_Zona->Text3(), w.Txt_Secao->Text3(), w.Txt_Titulo->Text3()})
+        EXPECT_FALSE(visitados.contains(campo));
+    EXPECT_EQ(s(w.Txt_Zona->Text()), "0001");
+    EXPECT_EQ(s(w.Txt_Titulo->Text()), "123");
+}
+
+// A message box takes the window's activation away while it is shown; the window gets it
+// back only once the box has closed, from the event loop, as with a real window system.
+struct MensagensSobreAJanela : ui::MensagensGravadas {
+    ui::Resposta mostrar(const ui::Mensagem &m) override
+    {
+        QPointer<QWidget> antes = QApplication::activeWindow();
+        QDialog caixa;
+        caixa.show();
+        QApplication::setActiveWindow(&caixa);
+        QApplication::processEvents();
+        const ui::Resposta r = MensagensGravadas::mostrar(m);
+        caixa.hide();
+        QTimer::singleShot(0, [antes] {
+            if (antes)
+                QApplication::setActiveWindow(antes);
+        });
+        return r;
+    }
+};
+
+// A field sent back by the message of its own leave check has the focus look again, with
+// its text selected, so what the user types next replaces the rejected text.
+TEST_F(PersonWindowFields, FieldSentBackByItsLeaveMessageKeepsTheFocusLook)
+{
+    MensagensSobreAJanela caixas;
+    Frm_Eleitor w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    auto tecla = [](Qt::Key k, const QString &t = {}) {
+        QKeyEvent p(QEvent::KeyPress, k, Qt::NoModifier, t);
+        QApplication::sendEvent(QApplication::focusWidget(), &p);
+        QKeyEvent r(QEvent::KeyRelease, k, Qt::NoModifier, t);
+        if (QWidget *f = QApplication::focusWidget())  // none while a message box is up
+            QApplication::sendEvent(f, &r);
+    };
+    auto digitar = [&](const QString &t) {
+        for (QChar c : t)
+            tecla(Qt::Key(Qt::Key_0 + c.digitValue()), QString(c));
+    };
+    struct Caso {
+        ui::MaskedEdit *campo;
+        QLabel *rotulo;
+        const char *digitado, *mensagem, *corrigido, *esperado;
+    };
+    const Caso casos[] = {
+        {w.Txtcom, w.Lbl_Com, "12", "Telefone inválido", "33334444", "3333-4444"},
+        {w.Txtcpf, w.Lbl_CPF, "12345678900", "CPF Inválido", "11144477735", "111.444.777-35"},
+        {w.Txt_Nasc, w.Lbl_Nasc, "31021990", "Data Inválida", "28021990", "28/02/1990"},
+        {w.Txt_CEP, w.Lbl_CEP, "123", "CEP inválido", "80010000", "80.010-000"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        caixas.limpar();
+        w.focar(c.campo);
+        ASSERT_EQ(QApplication::focusWidget(), c.campo);
+        digitar(QString::fromLatin1(c.digitado));
+        tecla(Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(s(caixas.textos().value(0)), c.mensagem);
+        ASSERT_EQ(QApplication::focusWidget(), c.campo);
+        EXPECT_EQ(c.campo->palette().color(QPalette::Base), ui::Cor_Destaque);
+        EXPECT_TRUE(c.campo->font().bold());
+        EXPECT_TRUE(c.rotulo->font().bold());
+        EXPECT_EQ(c.campo->selectedText(), c.campo->text());
+        digitar(QString::fromLatin1(c.corrigido));
+        EXPECT_EQ(s(c.campo->text()), c.esperado);
+        // Leaving it now is an ordinary leave: the look goes.
+        tecla(Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_NE(QApplication::focusWidget(), c.campo);
+        EXPECT_FALSE(c.rotulo->font().bold());
+        EXPECT_EQ(c.campo->palette().color(QPalette::Base), ui::Cor_Normal);
+    }
 }
 
 }  // namespace
