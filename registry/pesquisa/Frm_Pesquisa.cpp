@@ -146,6 +146,7 @@ Frm_Pesquisa::Frm_Pesquisa(QWidget *parent) : QDialog(parent)
 
     Define_Grid();
     ui::Centraliza_Form(this);
+    txtnome->setFocus();  // the user types the first letters at once
     Timer1->start();
 }
 
