@@ -639,7 +639,17 @@ void Frm_Eleitor::ligar()
     // Keys: Enter next field (across tabs), Esc closes, F3 clears, F5 saves; the
     // observation box keeps Enter and Esc for itself.
     ui::Teclas t;
-    t.enter = [this] { return Flag_Geral ? false : proximoCampo(); };
+    t.enter = [this] {
+        if (Flag_Geral)
+            return false;
+        // The include buttons of the dependants and assets are pressed by Enter.
+        QWidget *f = QApplication::focusWidget();
+        if (f == BT_INC || f == BT_INC_BEM) {
+            static_cast<QAbstractButton *>(f)->click();
+            return true;
+        }
+        return proximoCampo();
+    };
     t.esc = [this] {
         if (Flag_Geral)
             return false;
@@ -787,6 +797,10 @@ bool Frm_Eleitor::proximoCampo()
             if (p->isHidden() && SSTab1->indexOf(p) < 0)
                 return false;
         }
+        // With no dependant being typed the walk passes its include button by (and the
+        // medicines' leave goes on to the assets).
+        if (w == BT_INC && texto(Txt_NOME_DEP).trimmed().isEmpty())
+            return false;
         // In a group of options only the chosen one takes the focus (when one is chosen).
         if (auto *o = qobject_cast<QRadioButton *>(w); o && !o->isChecked() && o->autoExclusive()) {
             for (auto *irmao : o->parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly))

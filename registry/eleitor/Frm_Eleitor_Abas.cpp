@@ -117,14 +117,16 @@ void Frm_Eleitor::montarAba3(QWidget *aba)
     tXT_id_dep->setObjectName(QStringLiteral("tXT_id_dep"));
     tXT_id_dep->hide();
 
-    Lbl_Dependentes = rotulo(Frame_Dependentes, "Lbl_Dependentes", QStringLiteral("Dependentes:"));
-    grid1 = new ui::GradeLista(Frame_Dependentes);
-    grid1->setObjectName(QStringLiteral("grid1"));
-    BT_INC = botao(Frame_Dependentes, "BT_INC", kIncluir);
+    // The include button takes the keyboard's focus right after the last field, before
+    // the grid, so that a dependant can be typed and included without the mouse.
+    BT_INC = botao(Frame_Dependentes, "BT_INC", kIncluir, {}, false);
     BT_INC->setBackColor(Cor_Incluir);
     BT_EXC = botao(Frame_Dependentes, "BT_EXC", QStringLiteral("Excluir"));
     BT_EXC->setBackColor(Cor_Excluir);
     BT_EXC->hide();
+    Lbl_Dependentes = rotulo(Frame_Dependentes, "Lbl_Dependentes", QStringLiteral("Dependentes:"));
+    grid1 = new ui::GradeLista(Frame_Dependentes);
+    grid1->setObjectName(QStringLiteral("grid1"));
     auto *botoes = new QVBoxLayout;
     botoes->addWidget(BT_INC);
     botoes->addWidget(BT_EXC);
@@ -178,14 +180,14 @@ void Frm_Eleitor::montarAba4(QWidget *aba)
     tXT_id_tIPO_bem->setObjectName(QStringLiteral("tXT_id_tIPO_bem"));
     tXT_id_tIPO_bem->hide();
 
-    Lbl_Bens = rotulo(Frame_Bens, "Lbl_Bens", QStringLiteral("Relação dos bens:"));
-    GRID_BENS = new ui::GradeLista(Frame_Bens);
-    GRID_BENS->setObjectName(QStringLiteral("GRID_BENS"));
-    BT_INC_BEM = botao(Frame_Bens, "BT_INC_BEM", kIncluir);
+    BT_INC_BEM = botao(Frame_Bens, "BT_INC_BEM", kIncluir, {}, false);
     BT_INC_BEM->setBackColor(Cor_Incluir);
     BT_EXC_BEM = botao(Frame_Bens, "BT_EXC_BEM", QStringLiteral("Excluir"));
     BT_EXC_BEM->setBackColor(Cor_Excluir);
     BT_EXC_BEM->hide();
+    Lbl_Bens = rotulo(Frame_Bens, "Lbl_Bens", QStringLiteral("Relação dos bens:"));
+    GRID_BENS = new ui::GradeLista(Frame_Bens);
+    GRID_BENS->setObjectName(QStringLiteral("GRID_BENS"));
     auto *botoes = new QVBoxLayout;
     botoes->addWidget(BT_INC_BEM);
     botoes->addWidget(BT_EXC_BEM);

@@ -1,0 +1,91 @@
+// Keyboard use of the dependants and assets tabs, as the user types them: Enter walking the
+// fields and the include buttons.
+#include "eleitor_comum.h"
+
+#include "ui/Grade.h"
+#include "ui/QuindleButton.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace jov::registry::teste {
+namespace {
+
+struct PersonWindowTabsKeyboard : EleitorFixture {
+    static void tecla(Qt::Key k, const QString &t = {})
+    {
+        QKeyEvent p(QEvent::KeyPress, k, Qt::NoModifier, t);
+        QApplication::sendEvent(QApplication::focusWidget(), &p);
+        QKeyEvent r(QEvent::KeyRelease, k, Qt::NoModifier, t);
+        QApplication::sendEvent(QApplication::focusWidget(), &r);
+        QApplication::processEvents();
+    }
+};
+
+// A dependant and an asset are typed, included and typed again with the keyboard alone:
+// Enter walks from the last field of the tab to its include button and presses it there.
+TEST_F(PersonWindowTabsKeyboard, EnterWalksToTheIncludeButtonAndPressesIt)
+{
+    Db_Principal().execSql("INSERT INTO TAB_TIPO_BEM (Cod_Tipo_bem, DESCRICAO) VALUES (1, 'Carro')",
+                           db::WriteMode::FailOnError);
+    Frm_Eleitor w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    auto digitar = [](const QString &t) {
+        for (QChar c : t)
+            tecla(c.isDigit() ? Qt::Key(Qt::Key_0 + c.digitValue()) : Qt::Key(c.toUpper().unicode()), QString(c));
+    };
+
+    w.SSTab1->setCurrentIndex(3);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w.Txt_NOME_DEP->Text3());
+    for (int vez = 0; vez < 2; ++vez) {
+        digitar(vez == 0 ? "PEDRO" : "LIA");
+        tecla(Qt::Key_Return);
+        digitar("01022010");
+        tecla(Qt::Key_Return);
+        w.CBO_GRAU_DEP->hidePopup();
+        escolher(w.CBO_GRAU_DEP, "Irmão");
+        w.focar(w.CBO_GRAU_DEP);
+        tecla(Qt::Key_Return);
+        for (const char *t : {"ESTUDANTE", "ESCOLA", "ASMA", "XAROPE"}) {
+            digitar(QString::fromLatin1(t));
+            tecla(Qt::Key_Return);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(w.BT_INC));
+        EXPECT_EQ(s(w.A->text()), "Inclui novo dependente");
+        tecla(Qt::Key_Return);
+        ASSERT_EQ(w.grid1->linhas(), vez + 1);
+        EXPECT_EQ(w.SSTab1->currentIndex(), 3);
+        EXPECT_EQ(QApplication::focusWidget(), w.Txt_NOME_DEP->Text3());
+    }
+    EXPECT_EQ(s(w.grid1->texto(1, 1)), "LIA");
+    EXPECT_EQ(s(w.grid1->texto(1, 7)), "XAROPE");
+    // With no dependant being typed Enter still walks on from the medicines to the assets.
+    w.focar(w.Txt_Remedio_DEP);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(w.SSTab1->currentIndex(), 4);
+    EXPECT_EQ(QApplication::focusWidget(), w.Cbo_Tipo_Bem);
+
+    escolher(w.Cbo_Tipo_Bem, "Carro");
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w.Txt_Modelo_Bem->Text3());
+    digitar("GOL");
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w.Txt_Obs_Bens);
+    digitar("AZUL");
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(w.BT_INC_BEM));
+    EXPECT_EQ(s(w.A->text()), "Inclui novo bem");
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(w.GRID_BENS->linhas(), 1);
+    EXPECT_EQ(s(w.GRID_BENS->texto(0, 2)), "GOL");
+    EXPECT_EQ(s(w.GRID_BENS->texto(0, 3)), "AZUL");
+    EXPECT_EQ(QApplication::focusWidget(), w.Cbo_Tipo_Bem);
+}
+
+}  // namespace
+}  // namespace jov::registry::teste
