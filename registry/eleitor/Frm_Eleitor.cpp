@@ -930,8 +930,11 @@ void Frm_Eleitor::entrouCampo(QWidget *w)
     } else if (auto *c = qobject_cast<QComboBox *>(w)) {
         if ((c == Cbo_Quali || c == Cbo_Estado || c == Cbo_Profissao || c == Cbo_Empresa || c == Cbo_Regiao
              || c == CBO_GRAU_DEP)
-            && isVisible() && !carregando_)
+            && isVisible() && !carregando_) {
+            // Its drop-down takes the focus at once: the hint line is set for the list first.
+            focoMudou(nullptr, c);
             c->showPopup();
+        }
     } else if (w == Check1 || w == Check2) {
         corFundoJanela(w, ui::Cor_Destaque);
     } else if (w == Txtobs) {

@@ -87,5 +87,25 @@ TEST_F(PersonWindowTabsKeyboard, EnterWalksToTheIncludeButtonAndPressesIt)
     EXPECT_EQ(QApplication::focusWidget(), w.Cbo_Tipo_Bem);
 }
 
+// The lists that open by themselves when they get the focus still show their own hint
+// while their drop-down is open.
+TEST_F(PersonWindowTabsKeyboard, AListThatOpensOnEntryShowsItsOwnHint)
+{
+    Frm_Eleitor w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    for (QComboBox *c : {w.Cbo_Estado, w.Cbo_Regiao, w.Cbo_Profissao, w.Cbo_Empresa, w.CBO_GRAU_DEP}) {
+        SCOPED_TRACE(s(c->objectName()));
+        w.focar(w.Txt_Nome);
+        QApplication::processEvents();
+        ASSERT_NE(s(w.A->text()), s(Frm_Eleitor::dica(c->objectName())));
+        w.focar(c);
+        QApplication::processEvents();
+        EXPECT_EQ(s(w.A->text()), s(Frm_Eleitor::dica(c->objectName())));
+        c->hidePopup();
+    }
+}
+
 }  // namespace
 }  // namespace jov::registry::teste
