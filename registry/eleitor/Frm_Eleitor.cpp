@@ -819,6 +819,11 @@ bool Frm_Eleitor::proximoCampo()
 
 bool Frm_Eleitor::focusNextPrevChild(bool next)
 {
+    // Qt also asks for the next field when the focused one is being hidden (its tab page
+    // giving way to another): that is no walk, and must not switch tabs from inside the
+    // tab change.
+    if (QWidget *f = QApplication::focusWidget(); f && !f->isVisible())
+        return QDialog::focusNextPrevChild(next);
     if (next)
         return proximoCampo();
     return QDialog::focusNextPrevChild(next);

@@ -107,5 +107,38 @@ TEST_F(PersonWindowTabsKeyboard, AListThatOpensOnEntryShowsItsOwnHint)
     }
 }
 
+// Clearing the window while the focus is in the dependants' grid (just clicked) shows the
+// first tab alone: the assets tab does not stay painted over the others.
+TEST_F(PersonWindowTabsKeyboard, ClearingFromTheDependantsGridShowsOnlyOneTab)
+{
+    const qint64 c = pessoa("Fulano");
+    Db_Principal().sql("INSERT INTO Tab_DEP (Cod_Eleitor, Nome, grau) VALUES (:c, 'Ana', 'Amigo')")
+        .setInt("c", c).execute(db::WriteMode::FailOnError);
+    Frm_Eleitor w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    abrir(w, QString::number(c));
+    w.SSTab1->setCurrentIndex(3);
+    QApplication::processEvents();
+    ASSERT_EQ(w.grid1->linhas(), 1);
+    w.grid1->setFocus();
+    w.clicarDependente(0);
+    auto paginasVisiveis = [&w] {
+        QList<int> v;
+        for (int i = 0; i < w.SSTab1->count(); ++i)
+            if (w.SSTab1->widget(i)->isVisible())
+                v << i;
+        return v;
+    };
+    tecla(Qt::Key_F3);
+    EXPECT_EQ(w.SSTab1->currentIndex(), 0);
+    EXPECT_EQ(paginasVisiveis(), QList<int>{0});
+    EXPECT_EQ(QApplication::focusWidget(), w.Txt_Nome->Text3());
+    w.SSTab1->setCurrentIndex(3);
+    QApplication::processEvents();
+    EXPECT_EQ(paginasVisiveis(), QList<int>{3});
+}
+
 }  // namespace
 }  // namespace jov::registry::teste
