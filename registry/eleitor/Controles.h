@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 // The small builders and field helpers of the person window's code (its two source files).
 #include "db/Base.h"
 #include "endereco/Enderecos.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
@@ -148,6 +150,17 @@ inline ui::MaskedEdit *mascarado(QWidget *pai, const char *nome, const QString &
         m->setToolTip(dica);
     m->setText(QString());
     return m;
+}
+
+// Widgets stacked one over the other without margins (a caption over its field).
+inline QWidget *empilhado(QWidget *pai, std::initializer_list<QWidget *> itens)
+{
+    auto *box = new QWidget(pai);
+    auto *l = new QVBoxLayout(box);
+    l->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *w : itens)
+        l->addWidget(w);
+    return box;
 }
 
 inline QLabel *rotulo(QWidget *pai, const char *nome, const QString &texto)

@@ -257,14 +257,10 @@ void Frm_Eleitor::montarAba0(QWidget *aba)
     g->setVerticalSpacing(4);
 
     // Sex, birth date, age, civil status, birthplace, e-mail.
-    auto *sexo = new QWidget(aba);
+    Opt_Fem = opcao(aba, "Opt_Fem", QStringLiteral("Feminino"));
+    Opt_Masc = opcao(aba, "Opt_Masc", QStringLiteral("Masculino"));
+    auto *sexo = empilhado(aba, {Opt_Fem, Opt_Masc});
     sexo->setObjectName(QStringLiteral("Frame_Sexo"));
-    auto *ls = new QVBoxLayout(sexo);
-    ls->setContentsMargins(0, 0, 0, 0);
-    Opt_Fem = opcao(sexo, "Opt_Fem", QStringLiteral("Feminino"));
-    Opt_Masc = opcao(sexo, "Opt_Masc", QStringLiteral("Masculino"));
-    ls->addWidget(Opt_Fem);
-    ls->addWidget(Opt_Masc);
 
     auto *nasc = new QWidget(aba);
     auto *ln = new QGridLayout(nasc);
@@ -284,13 +280,9 @@ void Frm_Eleitor::montarAba0(QWidget *aba)
     ln->addWidget(Label10, 1, 2);
     ln->addWidget(QuindleButton5, 1, 3);
 
-    auto *civil = new QWidget(aba);
-    auto *lc = new QVBoxLayout(civil);
-    lc->setContentsMargins(0, 0, 0, 0);
-    Lbl_Estado = rotulo(civil, "Lbl_Estado", QStringLiteral("Estado Civil"));
-    Cbo_Estado = lista(civil, "Cbo_Estado");
-    lc->addWidget(Lbl_Estado);
-    lc->addWidget(Cbo_Estado);
+    Lbl_Estado = rotulo(aba, "Lbl_Estado", QStringLiteral("Estado Civil"));
+    Cbo_Estado = lista(aba, "Cbo_Estado");
+    auto *civil = empilhado(aba, {Lbl_Estado, Cbo_Estado});
 
     txt_Natural = rivo(aba, "txt_Natural", QStringLiteral("Naturalidade"), 25);
     txt_Natural->setMinimumWidth(130);
@@ -348,14 +340,10 @@ void Frm_Eleitor::montarAba0(QWidget *aba)
     Frame_Endereco->setObjectName(QStringLiteral("Frame_Endereco"));
     auto *le = new QGridLayout(Frame_Endereco);
     le->setContentsMargins(4, 2, 4, 4);
-    auto *cepBox = new QWidget(Frame_Endereco);
-    auto *lcep = new QVBoxLayout(cepBox);
-    lcep->setContentsMargins(0, 0, 0, 0);
-    Lbl_CEP = rotulo(cepBox, "Lbl_CEP", QStringLiteral("Cep"));
-    Txt_CEP = mascarado(cepBox, "Txt_CEP", QStringLiteral("##.###-###"));
+    Lbl_CEP = rotulo(Frame_Endereco, "Lbl_CEP", QStringLiteral("Cep"));
+    Txt_CEP = mascarado(Frame_Endereco, "Txt_CEP", QStringLiteral("##.###-###"));
     Txt_CEP->setFixedWidth(90);
-    lcep->addWidget(Lbl_CEP);
-    lcep->addWidget(Txt_CEP);
+    auto *cepBox = empilhado(Frame_Endereco, {Lbl_CEP, Txt_CEP});
     Txt_Num = rivo(Frame_Endereco, "Txt_Num", QStringLiteral("Número"), 10);
     Txt_Complemento = rivo(Frame_Endereco, "Txt_Complemento", QStringLiteral("Complemento"), 20,
                            QStringLiteral("Casa, Apto, fundos... etc"));
@@ -364,14 +352,10 @@ void Frm_Eleitor::montarAba0(QWidget *aba)
                    QStringLiteral("Endereço para correspondência"));
     Txt_Bairro = rivo(Frame_Endereco, "Txt_Bairro", QStringLiteral("Bairro"), 25);
     Txt_Cidade = rivo(Frame_Endereco, "Txt_Cidade", QStringLiteral("Cidade"), 25);
-    auto *ufBox = new QWidget(Frame_Endereco);
-    auto *luf = new QVBoxLayout(ufBox);
-    luf->setContentsMargins(0, 0, 0, 0);
-    Lbl_UF = rotulo(ufBox, "Lbl_UF", QStringLiteral("UF"));
-    CboUF = lista(ufBox, "CboUF");
+    Lbl_UF = rotulo(Frame_Endereco, "Lbl_UF", QStringLiteral("UF"));
+    CboUF = lista(Frame_Endereco, "CboUF");
     CboUF->setMinimumWidth(60);
-    luf->addWidget(Lbl_UF);
-    luf->addWidget(CboUF);
+    auto *ufBox = empilhado(Frame_Endereco, {Lbl_UF, CboUF});
     auto *regBox = new QWidget(Frame_Endereco);
     auto *lreg = new QGridLayout(regBox);
     lreg->setContentsMargins(0, 0, 0, 0);
@@ -445,14 +429,10 @@ void Frm_Eleitor::montarAba1(QWidget *aba)
     Frame_Documentos->setObjectName(QStringLiteral("Frame_Documentos"));
     auto *ld = new QGridLayout(Frame_Documentos);
     ld->setContentsMargins(4, 2, 4, 4);
-    auto *cpfBox = new QWidget(Frame_Documentos);
-    auto *lcpf = new QVBoxLayout(cpfBox);
-    lcpf->setContentsMargins(0, 0, 0, 0);
-    Lbl_CPF = rotulo(cpfBox, "Lbl_CPF", QStringLiteral("CPF"));
-    Txtcpf = mascarado(cpfBox, "Txtcpf", QStringLiteral("###.###.###-##"));
+    Lbl_CPF = rotulo(Frame_Documentos, "Lbl_CPF", QStringLiteral("CPF"));
+    Txtcpf = mascarado(Frame_Documentos, "Txtcpf", QStringLiteral("###.###.###-##"));
     Txtcpf->setFixedWidth(120);
-    lcpf->addWidget(Lbl_CPF);
-    lcpf->addWidget(Txtcpf);
+    auto *cpfBox = empilhado(Frame_Documentos, {Lbl_CPF, Txtcpf});
     Txt_Titulo = rivo(Frame_Documentos, "Txt_Titulo", QStringLiteral("Tipo  Documento"), 20,
                       QStringLiteral("Nº do titulo ou identidade"));
     Txt_Titulo->setMinimumWidth(160);
