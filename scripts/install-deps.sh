@@ -4,7 +4,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-translations-l10n
-  qt6-multimedia-dev libqt6svg6-dev libgl-dev
+  qt6-multimedia-dev qt6-svg-dev libgl-dev
   libsqlite3-dev sqlite3 libgtest-dev libgmock-dev
   libcurl4-openssl-dev libzip-dev
   zstd gzip python3 python3-aiosmtpd python3-xlrd poppler-utils
