@@ -46,6 +46,31 @@ struct Node {
     qint64 weight = 0;
 };
 
+// A coded container up to its data bits: identification, check byte, length, table, code bits.
+void writeCodedHead(QByteArray &out, quint8 check, qint32 length, const std::vector<Bits> &codes)
+{
+    out.append("HE3\r", 4);
+    out.append(char(check));
+    char le[4];
+    qToLittleEndian<qint32>(length, le);
+    out.append(le, 4);
+    int distinct = 0;
+    for (const Bits &c : codes)
+        distinct += !c.empty();
+    qToLittleEndian<quint16>(quint16(distinct), le);
+    out.append(le, 2);
+    for (int v = 0; v < 256; ++v) {
+        if (!codes[v].empty()) {
+            out.append(char(v));
+            out.append(char(codes[v].size()));
+        }
+    }
+    BitOut w(out);
+    for (int v = 0; v < 256; ++v)
+        for (bool b : codes[v])
+            w.put(b);
+}
+
 }  // namespace
 
 std::vector<Bits> partCodes(const QByteArray &data)
@@ -141,27 +166,9 @@ Encoded encode(const QByteArray &data)
             p.value(double(i) / double(n) * 5 + 7);
         check ^= quint8(data[i]);
     }
-    QByteArray out("HE3\r", 4);
-    out.append(char(check));
-    char le[4];
-    qToLittleEndian<qint32>(qint32(n), le);
-    out.append(le, 4);
-    int distinct = 0;
-    for (const Bits &c : codes)
-        distinct += !c.empty();
-    qToLittleEndian<quint16>(quint16(distinct), le);
-    out.append(le, 2);
-    for (int v = 0; v < 256; ++v) {
-        if (!codes[v].empty()) {
-            out.append(char(v));
-            out.append(char(codes[v].size()));
-        }
-    }
+    QByteArray out;
+    writeCodedHead(out, check, qint32(n), codes);
     BitOut w(out);
-    for (int v = 0; v < 256; ++v)
-        for (bool b : codes[v])
-            w.put(b);
-    w.startByte();
     for (qint64 i = 0; i < n; ++i) {
         if (i % 10000 == 0)
             p.value(double(i) / double(n) * 88 + 12);
@@ -180,27 +187,9 @@ QByteArray writeCoded(const std::vector<Bits> &codes, const QByteArray &data,
     quint8 check = 0;
     for (char ch : data)
         check ^= quint8(ch);
-    QByteArray out("HE3\r", 4);
-    out.append(char(checkField.value_or(check)));
-    char le[4];
-    qToLittleEndian<qint32>(lengthField.value_or(qint32(data.size())), le);
-    out.append(le, 4);
-    int distinct = 0;
-    for (const Bits &c : codes)
-        distinct += !c.empty();
-    qToLittleEndian<quint16>(quint16(distinct), le);
-    out.append(le, 2);
-    for (int v = 0; v < 256; ++v) {
-        if (!codes[v].empty()) {
-            out.append(char(v));
-            out.append(char(codes[v].size()));
-        }
-    }
+    QByteArray out;
+    writeCodedHead(out, checkField.value_or(check), lengthField.value_or(qint32(data.size())), codes);
     BitOut w(out);
-    for (int v = 0; v < 256; ++v)
-        for (bool b : codes[v])
-            w.put(b);
-    w.startByte();
     for (char ch : data)
         for (bool b : codes[quint8(ch)])
             w.put(b);
