@@ -2,7 +2,7 @@
 # Installs every Debian package that building, running and testing JOV needs.
 set -euo pipefail
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-translations-l10n
   qt6-multimedia-dev qt6-svg-dev libgl-dev
   libsqlite3-dev sqlite3 libgtest-dev libgmock-dev

@@ -7,7 +7,7 @@ bash "$root/scripts/build.sh"
 build="${JOV_BUILD_DIR:-$root/build}"
 run="${JOV_RUN_DIR:-$root/run}"
 mkdir -p "$run"
-cp -f "$build/core/app/jov" "$run/jov"
+cp -f "$build/app/jov" "$run/jov"
 if [ ! -f "$run/jov.mdb" ]; then
   "$build/tools/mkdb/mkdb" --sample-cep "$run"
 fi
