@@ -6,4 +6,4 @@ bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/build.sh"
 build="${JOV_BUILD_DIR:-$root/build}"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300
+ctest --test-dir "$build" --output-on-failure -j "${JOV_JOBS:-$(nproc)}" --timeout 300
