@@ -195,8 +195,8 @@ UPDATE tipo_evento SET Desc_evento = :pDesc_Evento WHERE Id_Evento = CAST(trim(:
 -- query: SP_EXCLUI_evento
 DELETE FROM tipo_evento WHERE Id_Evento = CAST(trim(:Evento_ID) AS INTEGER) AND Id_Evento > 2;
 -- query: SP_Consulta_Evento_ID
--- The agenda (a later area) refers to event types; its check joins here.
-SELECT Id_Evento FROM tipo_evento WHERE 0 AND Id_Evento = CAST(trim(:pEvento_ID) AS INTEGER);
+-- An event type is in use while an agenda entry has it.
+SELECT id FROM Agenda WHERE Evento_ID = CAST(trim(:pEvento_ID) AS INTEGER) LIMIT 1;
 
 -- query: SP_LISTA_SETOR
 SELECT id_sr, descr_sr, Responsavel_sr FROM TAB_Setor ORDER BY id_sr;

@@ -301,7 +301,13 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{QStringLiteral("Frm_Qualificacao"), QStringLiteral("TAB_QUALIFICACAO"), {QStringLiteral("Apoiador")},
              usarPessoa("Tipo_Quali")},
         Caso{QStringLiteral("Frm_Contatos"), QStringLiteral("TAB_SIT_CONTATO"), {QStringLiteral("E-mail")}, nullptr},
-        Caso{QStringLiteral("Frm_Tipo_Evento"), QStringLiteral("tipo_evento"), {QStringLiteral("Reunião")}, nullptr},
+        Caso{QStringLiteral("Frm_Tipo_Evento"), QStringLiteral("tipo_evento"), {QStringLiteral("Reunião")},
+             [](qint64 k) {
+                 Db_Principal()
+                     .sql(QStringLiteral("INSERT INTO Agenda (Responsavel, Data, Ano, Evento_ID) VALUES ('Câmara', '10/05', '2027', :k)"))
+                     .setInt(QStringLiteral("k"), k)
+                     .execute(db::WriteMode::FailOnError);
+             }},
         Caso{QStringLiteral("Frm_Setor"), QStringLiteral("TAB_Setor"), {QStringLiteral("Saúde"), QStringLiteral("Maria")}, nullptr},
         Caso{QStringLiteral("Frm_Tipo_Desp_1"), QStringLiteral("tipo_despesa"), {QStringLiteral("Combustível")},
              usarLancamento("Tipo_DESP")},
