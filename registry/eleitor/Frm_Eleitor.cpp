@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -832,7 +833,9 @@ void Frm_Eleitor::lerAba(int aba)
         return;
     switch (aba) {
     case 1:
-        if (!texto(Txtcod).trimmed().isEmpty())
+        // A new photo waiting for the save is what the user chose: the stored one must not
+        // come back over it.
+        if (!texto(Txtcod).trimmed().isEmpty() && !CK_Foto->isChecked())
             foto::Carrega_Foto(this);
         break;
     case 2:
@@ -1653,18 +1656,16 @@ bool Frm_Eleitor::salvar()
         // Social data, dependants and assets go under the saved person's own code, with
         // the person's row: a failure in any of them leaves nothing written.
         gravarAbas(base, codigo);
-        // A new photo is written in the photo database's own transaction, committed right
-        // after the person's.
-        std::unique_ptr<foto::AlteracaoFoto> novaFoto = foto::prepararGravacao(this, codigo);
         tx.commit();
-        if (novaFoto) {
-            try {
+        // The photo lives in its own file: it is written once the person is stored, and a
+        // photo file that is missing, locked or unreadable is reported on its own.
+        try {
+            if (std::unique_ptr<foto::AlteracaoFoto> novaFoto = foto::prepararGravacao(this, codigo))
                 novaFoto->commit();
-            } catch (const std::exception &e) {
-                ui::msgBox(QStringLiteral("O cadastro foi gravado, mas a foto não pôde ser gravada.\n")
-                               + QString::fromUtf8(e.what()),
-                           ui::Icone::Critico);
-            }
+        } catch (const std::exception &e) {
+            ui::msgBox(QStringLiteral("O cadastro foi gravado, mas a foto não pôde ser gravada.\n")
+                           + QString::fromUtf8(e.what()),
+                       ui::Icone::Critico);
         }
 
         if (auto *p = Frm_Principal::instancia()) {
@@ -1728,13 +1729,12 @@ bool Frm_Eleitor::excluir()
             limpar();
             return false;
         }
-        // The photo goes with the person: prepared before the person's rows are committed,
-        // committed right after them.
-        foto::AlteracaoFoto semFoto;
-        semFoto.excluir(codigo_);
         tx.commit();
+        // The photo goes with the person, from its own file: a photo file that cannot be
+        // opened or written keeps the person's delete and is reported on its own.
         try {
-            semFoto.commit();
+            if (QFile::exists(bases().Caminho_Foto))  // no photo file: no photo to remove
+                foto::excluir(codigo_);
         } catch (const std::exception &e) {
             ui::msgBox(QStringLiteral("O eleitor foi excluído, mas a foto não pôde ser excluída.\n")
                            + QString::fromUtf8(e.what()),
