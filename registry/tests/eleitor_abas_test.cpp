@@ -246,7 +246,7 @@ TEST_F(PersonWindowTabs, EachGridRemembersItsOwnRowAndActsOnlyOnTheRowOfTheKeyCh
     EXPECT_EQ(w.GRID_BENS->linhas(), 2);
 }
 
-TEST_F(PersonWindowTabs, SocialDataIsSavedReadBackAndRemovedWhenEmptied)
+TEST_F(PersonWindowTabs, SocialDataIsSavedReadBackAndKeptWhenEveryBoxIsEmptied)
 {
     Frm_Eleitor w;
     w.Txt_Nome->setTXTUSUARIO("Ana Souza");
@@ -270,8 +270,17 @@ TEST_F(PersonWindowTabs, SocialDataIsSavedReadBackAndRemovedWhenEmptied)
     EXPECT_EQ(s(w.Txt_Hobby_DEP->TXTUSUARIO()), "PXX");
     for (Rivo_Text *t : {w.Txt_Renda_DEP, w.Txt_QTD_PES_DEP, w.Txt_Hobby_DEP, w.Txt_Remedio})
         t->setTXTUSUARIO("  ");
+    for (Rivo_Text *t : {w.TXT_INSTRUCAO_DEP, w.TXT_RELIGIAO_DEP, w.Txt_Esporte_DEP, w.Txt_Time_DEP,
+                         w.Txt_Signo_DEP, w.Txt_doenca})
+        ASSERT_TRUE(t->TXTUSUARIO().trimmed().isEmpty());
     ASSERT_TRUE(w.salvar());
-    EXPECT_EQ(contar(QString("SELECT 1 FROM TAB_DADOS_SOCIAIS WHERE Cod_eleitor_dep = %1").arg(c)), 0);
+    // Every box emptied: the stored social data stays as it was.
+    rs = Db_Principal().sql("SELECT * FROM TAB_DADOS_SOCIAIS WHERE Cod_eleitor_dep = :c").setInt("c", c).open();
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(s(rs.text("Renda")), "3000 ");
+    EXPECT_EQ(s(rs.text("Qtd_pessoas")), "4");
+    EXPECT_EQ(s(rs.text("Hobby")), "PXX");
+    EXPECT_EQ(s(rs.text("Remedio")), "nenhum");
 }
 
 TEST_F(PersonWindowTabs, APhotoFromAFileIsStoredWithTheSavedPersonAndRemovedWithThePerson)
