@@ -1612,8 +1612,9 @@ bool Frm_Eleitor::salvar()
 
         if (!novo) {
             // A changed birth date: the agenda's birthday entry of the old date goes and the
-            // agenda enters the new one on its next opening.
-            if (Txt_Nasc->text() != (Data_Anterior.isEmpty() ? kDataVazia : Data_Anterior)) {
+            // agenda enters the new one on its next opening. A person loaded without a birth
+            // date always runs the step (the empty box differs from any earlier date).
+            if (Data_Anterior.isEmpty() || Txt_Nasc->text() != Data_Anterior) {
                 if (!Data_Anterior.isEmpty())
                     base.query(QStringLiteral("SP_Exclui_NASC_MARCADO"))
                         .setText(QStringLiteral("Pcod"), cod)
