@@ -2,6 +2,7 @@
 #include "Controles.h"
 
 #include "db/Base.h"
+#include "ui/Compartilhado.h"
 #include "ui/Completar.h"
 #include "ui/Formularios.h"
 #include "shell/Frm_Principal.h"
@@ -23,12 +24,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -36,6 +39,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace jov::registry {
@@ -654,6 +658,7 @@ void Frm_Eleitor::ligar()
              Cbo_Estado, Cbo_Profissao, Cbo_Empresa, Cbo_Grau, CboUF, Cbo_Regiao, Cbo_Quali, Check1,
              Check2, Txtobs, Opt_Fem, Opt_Masc, Opt1, Opt2, Opt3, Opt4, Opt5, Opt6, Opt7, Opt8})
         w->installEventFilter(this);
+    installEventFilter(this);  // its own activation
 
     connect(qApp, &QApplication::focusChanged, this, &Frm_Eleitor::focoMudou);
     connect(SSTab1, &QTabWidget::currentChanged, this, &Frm_Eleitor::abaMudou);
@@ -884,6 +889,22 @@ void Frm_Eleitor::focoMudou(QWidget *, QWidget *novo)
 
 bool Frm_Eleitor::eventFilter(QObject *alvo, QEvent *evento)
 {
+    if (alvo == this) {
+        // Back from another window of the program (a message box or a file dialog is no
+        // window of its own) after the person search: the focus goes to the name.
+        if (evento->type() == QEvent::WindowDeactivate) {
+            QWidget *outra = QApplication::activeWindow();
+            outraJanela_ = outra && outra != this && qobject_cast<QDialog *>(outra) && !qobject_cast<QMessageBox *>(outra)
+                                   && !qobject_cast<QFileDialog *>(outra)
+                               ? outra
+                               : nullptr;
+        } else if (evento->type() == QEvent::WindowActivate) {
+            if (outraJanela_ && ui::Modo_Pesquisa == 1)
+                ui::Foca_Controle(Txt_Nome);
+            outraJanela_ = nullptr;
+        }
+        return QDialog::eventFilter(alvo, evento);
+    }
     if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) {
         auto *fe = static_cast<QFocusEvent *>(evento);
         auto *w = static_cast<QWidget *>(alvo);
@@ -980,8 +1001,15 @@ void Frm_Eleitor::saiuCampo(QWidget *w)
     else if (w == TxtTel || w == txtCel || w == Txtcom) {
         if (textoDe(w) != kTelVazio)
             Valida_Telefone(w);
-    } else if (w == Txt_Cod_Vinculo)
+    } else if (w == Txt_Cod_Vinculo) {
         saiVinculo();
+        // No link: a Tab follows the leave, so the walk passes the level list by.
+        if (Txt_Cod_Vinculo->text().isEmpty())
+            QTimer::singleShot(0, this, [this] {
+                if (isVisible() && QApplication::focusWidget() && QApplication::focusWidget()->window() == this)
+                    proximoCampo();
+            });
+    }
     else if (w == Cbo_Grau) {
         if (Txt_Cod_Vinculo->text().trimmed().isEmpty())
             Cbo_Grau->setCurrentIndex(-1);
