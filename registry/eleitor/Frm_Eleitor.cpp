@@ -1396,7 +1396,7 @@ bool Frm_Eleitor::cpfDuplicado(const QString &cpf, QString *nome) const
 void Frm_Eleitor::saiCpf()
 {
     const QString cpf = Txtcpf->text();
-    if (cpf == kCpfVazio || cpf == QStringLiteral("###.###.###-##"))
+    if (cpf == kCpfVazio || cpf == QStringLiteral("###.###.###-##") || Txtcpf->valorGuardadoForaDaMascara())
         return;
     if (!Valida_CPF(cpf)) {
         ui::msgBox(QStringLiteral("CPF Inválido"), ui::Icone::Aviso);
@@ -1495,7 +1495,7 @@ bool Frm_Eleitor::verificarCampos()
             return false;
         }
     }
-    if (txt_DDD->text() != kDddVazio && !txt_DDD->completo()) {
+    if (txt_DDD->text() != kDddVazio && !txt_DDD->completo() && !txt_DDD->valorGuardadoForaDaMascara()) {
         ui::msgBox(QStringLiteral("Telefone inválido"), ui::Icone::Critico);
         focar(txt_DDD);
         return false;
@@ -1505,7 +1505,7 @@ bool Frm_Eleitor::verificarCampos()
         return false;
     }
     const QString cpf = Txtcpf->text();
-    if (cpf != kCpfVazio) {
+    if (cpf != kCpfVazio && !Txtcpf->valorGuardadoForaDaMascara()) {
         if (!Valida_CPF(cpf)) {
             ui::msgBox(QStringLiteral("CPF Inválido"), ui::Icone::Aviso);
             focar(Txtcpf);
@@ -1604,7 +1604,8 @@ bool Frm_Eleitor::salvar()
             .setText(QStringLiteral("PCIDADE"), cidade)
             .set(QStringLiteral("pUF"), CboUF->currentText().trimmed().isEmpty() ? QVariant()
                                                                                  : QVariant(CboUF->currentText().trimmed()))
-            .setText(QStringLiteral("Pcep"), Txt_CEP->completo() ? Txt_CEP->ClipText() : QString())
+            .setText(QStringLiteral("Pcep"), Txt_CEP->completo() || Txt_CEP->foraDaMascara() ? Txt_CEP->ClipText()
+                                                                                         : QString())
             .setText(QStringLiteral("pTel"), telefone(TxtTel))
             .setText(QStringLiteral("pCom"), telefone(Txtcom))
             .setText(QStringLiteral("pCel"), telefone(txtCel))
