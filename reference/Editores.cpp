@@ -290,6 +290,41 @@ void Frm_Profissao::cancelar()
     Data_Lembrada.clear();
 }
 
+void Frm_Profissao::salvar()
+{
+    if (!camposPreenchidos())
+        return;
+    const QString chave = Txt_Matricula->text();
+    const bool altera = salvarAltera(chave);
+    if (!Verifica_Permissao(altera ? QStringLiteral("AUT_Cad_ALT") : QStringLiteral("AUT_Cad_inc")))
+        return;
+    const QString lembrada = Data_Lembrada.isEmpty() ? ui::mascaraVazia(Txt_Data_Com->Mask()) : Data_Lembrada;
+    const bool diaMudou = altera && Txt_Data_Com->text() != lembrada;
+    db::Database &db = Db_Principal();
+    try {
+        db::Transaction t(db);
+        db::Query q = db.query(altera ? m_.altera : m_.insere);
+        if (altera)
+            q.setText(m_.parametroAltera, chave);
+        definirParametros(q);
+        q.execute(db::WriteMode::FailOnError);
+        if (diaMudou) {
+            // Every person of the profession waits for the new day: the marks go and the
+            // entries on the old day with them, all at once.
+            db.query(QStringLiteral("SP_Desmarca_Prof_PAR")).setText(QStringLiteral("Pcod"), chave)
+                .execute(db::WriteMode::FailOnError);
+            db.query(QStringLiteral("SP_EXCLUI_AGENDA_PROF_PAR")).setText(QStringLiteral("Pcod"), chave)
+                .execute(db::WriteMode::FailOnError);
+        }
+        t.commit();
+    } catch (const db::DbError &e) {
+        ui::msgBox(QStringLiteral("Não foi possível gravar no banco de dados.\r") + e.message(), ui::Icone::Critico);
+        return;
+    }
+    Monta_Grid();
+    cancelar();
+}
+
 // ---- categories -----------------------------------------------------------------------
 
 Frm_Categoria::Frm_Categoria(QWidget *parent)

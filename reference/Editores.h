@@ -36,6 +36,9 @@ public:
     explicit Frm_Profissao(QWidget *parent = nullptr);
     void carregarCampos(const db::Recordset &rs) override;
     void cancelar() override;
+    // Saves; a loaded profession whose day changed also clears the profession-day mark and
+    // entry of every person of it, in the same transaction as the update.
+    void salvar() override;
     // The day of the profession the last look-up loaded ("DD/MM"), empty when none.
     QString Data_Lembrada;
 };

@@ -223,7 +223,7 @@ void Fecha_Bases()
     bases().Db_CEP.reset();
 }
 
-bool Abre_Base()
+bool Abre_Base_Silenciosa(QString *motivo)
 {
     Bases &b = bases();
     Fecha_Bases();
@@ -247,16 +247,10 @@ bool Abre_Base()
         if (!principal->hasQuery(QStringLiteral("SP_SENHA")))
             throw db::DbError(QStringLiteral("Consulta SP_SENHA ausente"));
         b.Db_Principal = std::move(principal);
-    } catch (const db::DbError &) {
+    } catch (const db::DbError &e) {
         b.Db_Principal.reset();
-        if (ganchosBase().antesDaMensagem)
-            ganchosBase().antesDaMensagem();
-        ui::msgBox(QStringLiteral("Base nao encontrada"), ui::Icone::Informacao);
-        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-            while (QGuiApplication::overrideCursor())
-                QGuiApplication::restoreOverrideCursor();
-        if (ganchosBase().janelaErroBase)
-            ganchosBase().janelaErroBase();
+        if (motivo)
+            *motivo = e.message();
         return false;
     }
 
@@ -266,6 +260,21 @@ bool Abre_Base()
         b.Db_CEP.reset();
     }
     return true;
+}
+
+bool Abre_Base()
+{
+    if (Abre_Base_Silenciosa())
+        return true;
+    if (ganchosBase().antesDaMensagem)
+        ganchosBase().antesDaMensagem();
+    ui::msgBox(QStringLiteral("Base nao encontrada"), ui::Icone::Informacao);
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+    if (ganchosBase().janelaErroBase)
+        ganchosBase().janelaErroBase();
+    return false;
 }
 
 }  // namespace jov

@@ -43,6 +43,9 @@ db::Database &Db_Principal();
 // (information icon) and then the database-error hook. Returns whether the main database
 // opened (callers may ignore it).
 bool Abre_Base();
+// The same opening without any message or hook (after a backup or restore, whose window
+// reports a failure itself); `motivo` receives why the main database did not open.
+bool Abre_Base_Silenciosa(QString *motivo = nullptr);
 // Closes every connection (backup and restore close them before touching the files).
 void Fecha_Bases();
 

@@ -635,8 +635,10 @@ void Frm_Principal::sair()
                     const QString texto = QStringLiteral("O último backup foi em ") + data.toString(QStringLiteral("dd/MM/yyyy"))
                                           + QStringLiteral(" já se passaram ") + QString::number(dias)
                                           + QStringLiteral(" dias sem backup ! Deseja efetuar backup ?");
+                    // The reminder opens the backup only for a user allowed into the database tools.
                     if (ui::msgBox(texto, ui::Icone::Pergunta, QStringLiteral("Lembrete de BACKUP"), ui::Botoes::SimNao)
-                        == ui::Resposta::Sim)
+                            == ui::Resposta::Sim
+                        && Verifica_Permissao(QStringLiteral("AUT_BASE")))
                         abrir(QStringLiteral("Frm_Back_UP"));
                 }
             }

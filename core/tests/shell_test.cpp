@@ -196,10 +196,17 @@ TEST_F(Shell, ExitPathRemindsOfBackupOnlyAfterFifteenDays)
         SCOPED_TRACE(c.nome);
         jov::testing::FreshDatabases fresh;
         if (c.diasDesdeBackup >= 0) {
-            executar(QStringLiteral("CREATE TABLE hist (Data TEXT)"));
-            executar(QStringLiteral("INSERT INTO hist VALUES ('2023-01-01'), ('%1')")
-                         .arg(QDate(2024, 3, 20).addDays(-c.diasDesdeBackup).toString(Qt::ISODate)));
-            consultaSalva(QStringLiteral("SP_Lista_Historico"), QStringLiteral("SELECT Data FROM hist ORDER BY Data DESC"));
+            // The history as the backup window writes it; an older row recorded later.
+            const QString recente = QDate(2024, 3, 20).addDays(-c.diasDesdeBackup).toString(QStringLiteral("dd/MM/yyyy"));
+            for (const QString &dia : {recente, QStringLiteral("01/01/2023")})
+                ASSERT_TRUE(Db_Principal()
+                                .query(QStringLiteral("SP_Historico_INC"))
+                                .setText(QStringLiteral("Pdata"), dia)
+                                .setText(QStringLiteral("PHora"), QStringLiteral("10:00:00"))
+                                .setText(QStringLiteral("Puser"), QStringLiteral("ADMIN"))
+                                .setText(QStringLiteral("pcaminho"), QStringLiteral("(FOTO)/b"))
+                                .execute()
+                                .ok);
         }
         msgs.limpar();
         msgs.respostas = {Resposta::Nao, Resposta::Nao};
