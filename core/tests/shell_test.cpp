@@ -332,6 +332,8 @@ TEST_F(Shell, PasswordChangeMessagesAndStoredHash)
         {"  ", "x", "Favor preencher o campo Nova senha"},
         {"nova", " ", "Favor preencher o campo Confirme a senha"},
         {"nova", "Nova", "Senha não Confere! Re-entre novamente..."},
+        {"abc ", "abc", "Senha não Confere! Re-entre novamente..."},  // compared exactly, spaces count
+        {"abc", " abc", "Senha não Confere! Re-entre novamente..."},
     };
     Frm_Troca_Senha t;
     EXPECT_EQ(t.lblUser->text(), QStringLiteral("ADMIN"));
