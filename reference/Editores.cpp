@@ -213,6 +213,7 @@ QList<Membro> criarMembros()
                   T("SP_EXCLUI_profissao"), T("pprofissao"));
         m.carregaNaSelecao = true;
         m.imprimir = true;
+        m.relatorio = T("Dr_Profissoes");
         m.usoLinha1 = T("Esta profissão esta relacionado com seu cadastro ");
         m.usoLinha2 = T("Não sera possivél excluir esta profissão");
         r << m;

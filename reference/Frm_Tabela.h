@@ -83,6 +83,7 @@ struct Membro {
     int campoFoco = 0;              // index of the box that takes the focus
     bool focoAposCarregar = true;
     bool imprimir = false;          // a print button beside delete
+    QString relatorio;              // the layout it prints (a command without parameters)
 };
 
 class Frm_Tabela : public QDialog {
@@ -101,6 +102,7 @@ public:
     virtual void salvar();                     // BT_salvar, F5
     virtual void cancelar();                   // BT_cancelar, F3
     virtual void excluir();                    // BT_excluir
+    virtual void imprimir();                   // Bt_Imprimir
 
     // The box named `nome` (null when absent).
     Rivo_Text *campo(const QString &nome) const;
