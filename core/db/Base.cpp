@@ -101,9 +101,37 @@ QString Le_INI(const QString &secao, const QString &chave, const QString &arquiv
     return QString();
 }
 
+namespace {
+
+// A line break (or a NUL) would end the line early and plant lines of its own, so such a
+// section, key or value is refused; so are a section that closes its bracket early and a
+// key holding '=' or starting like a section or a comment.
+bool gravavel(const QString &secao, const QString &chave, const QString &valor)
+{
+    auto quebra = [](const QString &t) {
+        for (QChar c : t)
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0))
+                return true;
+        return false;
+    };
+    if (quebra(secao) || quebra(chave) || quebra(valor))
+        return false;
+    if (secao.contains(QLatin1Char(']')))
+        return false;
+    const QString k = chave.trimmed();
+    if (k.isEmpty() || k.contains(QLatin1Char('=')) || k.startsWith(QLatin1Char('['))
+        || k.startsWith(QLatin1Char(';')))
+        return false;
+    return true;
+}
+
+}  // namespace
+
 bool Grava_INI(const QString &secao, const QString &chave, const QString &valor,
                const QString &arquivo)
 {
+    if (!gravavel(secao, chave, valor))
+        return false;
     QString caminho = acharArquivo(arquivo);
     QStringList linhas = lerLinhas(caminho);
     const QString nova = chave + QLatin1Char('=') + valor;

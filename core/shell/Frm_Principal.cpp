@@ -517,9 +517,13 @@ void Frm_Principal::timer3()
     }
     // The login is skipped only when the settings row exists and says so.
     if (!(existe && semLogin)) {
-        ui::Janelas::exibir(ui::Janelas::obter<Frm_Inicial>());
-        if (ui::programaEncerrando())
+        // Only a finished start-up (an accepted login) goes on; any other way out ends.
+        const int r = ui::Janelas::exibir(ui::Janelas::obter<Frm_Inicial>());
+        if (r != QDialog::Accepted || ui::programaEncerrando()) {
+            if (!ui::programaEncerrando())
+                ui::encerrarPrograma();
             return;
+        }
     }
     Timer2->start();
     while (QGuiApplication::overrideCursor())

@@ -54,6 +54,8 @@ public:
     bool excluir();
     // Printing and deleting, enabled while a person is loaded.
     void Habilita_Botoes(bool habilitar);
+    // Bt_Imprimir: the record sheet, with the stored photo (Frm_Eleitor_Impressao.cpp).
+    void imprimir();
 
     // ---- field handlers (run by the fields' focus events; public for callers) ---------
     void saiNome();
@@ -254,6 +256,7 @@ private:
     bool trocandoAba_ = false;   // a field is taking the focus on another tab
     QWidget *campoAtual_ = nullptr;  // the field entered and not yet left (focus look on)
     QHash<QWidget *, QLabel *> rotulos_;  // caption label made bold while a field has the focus
+    QPointer<QWidget> outraJanela_;  // the program window that took the activation from this one
 };
 
 }  // namespace jov::registry

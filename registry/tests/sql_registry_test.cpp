@@ -4,6 +4,7 @@
 #include "db/Database.h"
 
 #include <QStringList>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -229,21 +230,23 @@ TEST(PersonRecord, AgendaClearingGoesByCodeSoANamesakeKeepsItsEntries)
     const QString codA = QString::number(a);
     EXPECT_EQ(db.query("SP_EXCLUI_AGENDA").setText("Pcod", codA).execute().rowsChanged, 1);
     EXPECT_EQ(db.query("SP_Exclui_NASC_MARCADO").setText("Pcod", codA).setText("PNasc", "11/04").execute().rowsChanged, 0);
+    agenda(a, "Ana Lima", "10/04", 2);  // a profession day on the birthday
     EXPECT_EQ(db.query("SP_Exclui_NASC_MARCADO").setText("Pcod", codA).setText("PNasc", "10/04").execute().rowsChanged, 1);
+    EXPECT_EQ(contar("SELECT count(*) AS n FROM Agenda WHERE Cod_eleitor = :c AND Evento_ID = 2 AND Data = '10/04'", a), 1);
     db.query("SP_Atualiza_NASC_desmarca").setText("Pcod", codA).execute(WriteMode::FailOnError);
     db.query("SP_Atualiza_Prof_desmarca").setText("Pcod", codA).execute(WriteMode::FailOnError);
     // a new person's profession clearing runs with an empty code and touches no one
     EXPECT_EQ(db.query("SP_Atualiza_Prof_desmarca").setText("Pcod", "").execute().rowsChanged, 0);
     EXPECT_EQ(db.query("SP_EXCLUI_AGENDA").setText("Pcod", "").execute().rowsChanged, 0);
 
-    EXPECT_EQ(contar("SELECT count(*) AS n FROM Agenda WHERE Cod_eleitor = :c", a), 0);
+    EXPECT_EQ(contar("SELECT count(*) AS n FROM Agenda WHERE Cod_eleitor = :c", a), 1);  // the profession day
     EXPECT_EQ(contar("SELECT count(*) AS n FROM Agenda WHERE Cod_eleitor = :c", b), 2);
     EXPECT_EQ(db.openSql("SELECT count(*) AS n FROM Agenda WHERE Cod_eleitor IS NULL").integer("n"), 1);
     EXPECT_EQ(contar("SELECT Nasc_Atualizado + Profissao_Atualizado AS n FROM eleitor WHERE Cod_eleitor = :c", a), 0);
     EXPECT_EQ(contar("SELECT Nasc_Atualizado + Profissao_Atualizado AS n FROM eleitor WHERE Cod_eleitor = :c", b), 2);
 }
 
-TEST(PersonRecord, PrefixSearchFoldsCaseAndAccentsTakesWildcardsLiterallyAndUsesTheIndex)
+TEST(PersonRecord, PrefixSearchFoldsCaseAndAccentsKeepsTheWildcardsMeaningAndUsesTheIndex)
 {
     jov::testing::FreshDatabases fresh;
     auto &db = Db_Principal();
@@ -252,8 +255,12 @@ TEST(PersonRecord, PrefixSearchFoldsCaseAndAccentsTakesWildcardsLiterallyAndUses
     struct Caso { const char *digitado; QStringList nomes; } casos[] = {
         {"jose", {"José Álvares", "JOSEFA Lima"}},
         {"JOSÉ ", {"José Álvares"}},
-        {"Jo%", {"Jo%o Estranho"}},
-        {"Jo_", {"Jo_é"}},
+        {"Jo%", {"Jo%o Estranho", "Joana", "José Álvares", "JOSEFA Lima", "Jo_é"}},
+        {"jo_é", {"José Álvares", "JOSEFA Lima", "Jo_é"}},
+        {"%lima", {"JOSEFA Lima"}},
+        {"%ÁLV", {"José Álvares"}},
+        {"_é", {"Zélia"}},
+        {"%", {"Jo%o Estranho", "Joana", "José Álvares", "JOSEFA Lima", "Jo_é", "O'Neil", "Zélia"}},
         {"o'n", {"O'Neil"}},
         {"zel", {"Zélia"}},
         {"x", {}},
@@ -268,7 +275,9 @@ TEST(PersonRecord, PrefixSearchFoldsCaseAndAccentsTakesWildcardsLiterallyAndUses
         auto plano = db.sql("EXPLAIN QUERY PLAN " + db.query(q).sql());
         plano.setText(QString(q) == "SP_PESQUISA_NOME" ? "pNome" : "pApelido", "JO");
         const QString detalhe = coluna(plano.open(), "detail").join('\n');
-        EXPECT_TRUE(detalhe.contains("USING INDEX eleitor_")) << detalhe.toStdString();
+        // An index range over the folded key, not a scan of the table.
+        EXPECT_TRUE(detalhe.contains(QRegularExpression("SEARCH eleitor USING (COVERING )?INDEX eleitor_(nome|apelido)_chave \\((Nome|Apelido)_Chave>\\? AND (Nome|Apelido)_Chave<\\?\\)")))
+            << detalhe.toStdString();
         EXPECT_FALSE(detalhe.contains("TEMP B-TREE")) << detalhe.toStdString();
     }
 }

@@ -62,19 +62,20 @@ protected:
     qint64 ana = 0;
 };
 
-TEST_F(Voto, SemLinhaMostraEmAbertoEGravaInsereDepoisAltera)
+TEST_F(Voto, SemLinhaMostraCertoEGravaInsereDepoisAltera)
 {
     std::unique_ptr<Frm_Voto> w(abrir(QString::number(ana), QStringLiteral("ANA LIMA")));
-    EXPECT_TRUE(w->Opt_emaberto->isChecked());
+    EXPECT_TRUE(w->Opt_certo->isChecked());
+    EXPECT_FALSE(w->Opt_emaberto->isChecked());
     EXPECT_EQ(w->Txt_Nome->Text(), QStringLiteral("ANA LIMA"));
     w->Txtobs->setPlainText(QStringLiteral("  falta visitar  "));
-    EXPECT_TRUE(w->salvar());
+    EXPECT_TRUE(w->salvar());  // saved without a change of the choice: "Certo", status 2
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(linhaVoto(ana).n, 1);
-    EXPECT_EQ(linhaVoto(ana).tipo, Voto_Em_Aberto);
+    EXPECT_EQ(linhaVoto(ana).tipo, 2);
     EXPECT_EQ(linhaVoto(ana).obs, QStringLiteral("falta visitar"));
     EXPECT_TRUE(Voto_Informado);
-    EXPECT_EQ(Voto_Escolhido, Voto_Em_Aberto);
+    EXPECT_EQ(Voto_Escolhido, 2);
     EXPECT_EQ(Obs_Voto, QStringLiteral("falta visitar"));
 
     // Opened again: the stored row shows; a second save changes the same row.
