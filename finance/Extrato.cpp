@@ -238,6 +238,10 @@ bool Imprime_Totais(const PeriodoExtrato &periodo)
             std::unique_ptr<print::SuperficieImpressao> s = abrirImpressoraExtrato();
             auto *qp = dynamic_cast<print::SuperficieQPrinter *>(s.get());
             if (s && (!qp || qp->ativa())) {
+                // The printer's scale in characters: 12 to the inch across, 6 down.
+                if (qp)
+                    qp->definirCelula(print::SuperficieQPrinter::kCelulaCaractereLargura,
+                                      print::SuperficieQPrinter::kCelulaCaractereAltura);
                 Imprime_Extrato(*s, periodo, ui::hoje());
                 ok = !qp || qp->terminar();
             }

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <cstddef>
 #include <functional>
 
 namespace jov::backup {
@@ -77,6 +78,13 @@ public:
     using ProgressHandler = std::function<void(qint16 &Procent)>;
 
     void setProgressHandler(ProgressHandler handler) { progress_ = std::move(handler); }
+    // How many container bytes DecodeFile reads, and decoded bytes it writes, at a time
+    // (memory stays bounded by them whatever the file's size; tests make them tiny).
+    void setFileBuffers(std::size_t windowBytes, std::size_t outputBytes)
+    {
+        fileWindow_ = windowBytes;
+        fileOutput_ = outputBytes;
+    }
     const ProgressHandler &progressHandler() const { return progress_; }
 
     // Replaces ByteArray by the container of its first ByteLen bytes.
@@ -90,6 +98,10 @@ public:
     // complete, so an existing DestFile survives any failure. Messages are the caller's
     // (encodeFileMessage()).
     HuffmanResult EncodeFile(const QString &SourceFile, const QString &DestFile);
+    // Decodes the container SourceFile and compares the result with the file Original,
+    // writing nothing; `same` tells whether they are equal byte for byte. (A backup reads its
+    // container back this way before it calls itself good.)
+    HuffmanResult CompareFile(const QString &SourceFile, const QString &Original, bool &same);
     // Reads the container SourceFile whole, decodes it and writes the result to DestFile (the
     // same way as EncodeFile). Nothing is written when decoding fails. Destinoo is accepted and
     // not used.
@@ -97,6 +109,8 @@ public:
                              const QString &Destinoo = QString());
 
 private:
+    std::size_t fileWindow_ = std::size_t(1) << 20;
+    std::size_t fileOutput_ = std::size_t(2) << 20;
     ProgressHandler progress_;
 };
 
