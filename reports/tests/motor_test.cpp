@@ -105,10 +105,10 @@ TEST_F(Motor, GroupsPrintInTheOrderOfTheQueryRows)
 
     const QString arquivo = pdf(QStringLiteral("grupos"));
     ASSERT_TRUE(doc->exportarPdf(arquivo));
-    const QString t = pdfTexto(arquivo, QStringLiteral("-raw"));
+    const QString t = pdfTexto(arquivo);
     int ultimo = -1;
     for (const char *s : {"Pessoas por cidade", "Santos", "litoral", "Carla", "Bruno", "Campinas", "interior", "Ana",
-                          "Dora", "Atibaia", "Eva", "Pag.: 1/1"}) {
+                          "Dora", "Atibaia", "interior", "Eva", "Pag.: 1/1"}) {
         const int pos = int(t.indexOf(QString::fromUtf8(s), ultimo + 1));
         EXPECT_GT(pos, ultimo) << s << "\n" << t.toStdString();
         ultimo = std::max(ultimo, pos);
