@@ -76,6 +76,11 @@ Documento::Documento(const Layout &layout, Dados dados, Acrescimos acrescimos, Q
         };
         std::stable_sort(o.begin(), o.end(), [&](size_t a, size_t b) { return chave(a) < chave(b); });
     }
+    for (const Elemento &e : layout_.cabecalhoRelatorio.elementos)
+        if (e.tipo == Elemento::Rotulo || e.tipo == Elemento::Campo) {
+            elementoTitulo_ = &e;
+            break;
+        }
     paginar();
 }
 
@@ -100,7 +105,9 @@ QString Documento::textoDe(const Elemento &e, int indice, int linha, int pagina)
     QString t;
     auto it = e.nome.isEmpty() ? acrescimos_.textos.constEnd()
                                : acrescimos_.textos.constFind(e.nome.toCaseFolded());
-    if (it != acrescimos_.textos.constEnd())
+    if (&e == elementoTitulo_ && acrescimos_.temTitulo)
+        t = acrescimos_.titulo;
+    else if (it != acrescimos_.textos.constEnd())
         t = it.value();
     else if (e.tipo == Elemento::Campo)
         return formatar(dados_.valor(linha, indice), e.formato);
