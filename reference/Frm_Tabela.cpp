@@ -393,8 +393,7 @@ void Frm_Tabela::excluir()
     const QString chave = Txt_Matricula->text();
     if (chave.trimmed().isEmpty())
         return;
-    if (!Verifica_Permissao(QStringLiteral("AUT_Cad_Exc")))
-        return;
+    // The built-in rows are refused first, with the same words whatever the user's rights.
     if (m_.exclusao == Exclusao::Embutidas) {
         bool ok = false;
         const qint64 n = chave.trimmed().toLongLong(&ok);
@@ -403,6 +402,8 @@ void Frm_Tabela::excluir()
             return;
         }
     }
+    if (!Verifica_Permissao(QStringLiteral("AUT_Cad_Exc")))
+        return;
     if (ui::msgBox(QStringLiteral("Deseja Realmente Excluir o Registro?"), ui::Icone::Pergunta,
                    QStringLiteral("Exclusão"), ui::Botoes::SimNao)
         != ui::Resposta::Sim)

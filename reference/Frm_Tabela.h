@@ -29,7 +29,8 @@ class QuindleButton;
 
 namespace jov::reference {
 
-// How a delete is guarded (every variant checks the delete permission first).
+// How a delete is guarded. Every variant checks the delete permission before its question;
+// the built-in keys are refused before that check.
 enum class Exclusao {
     Comum,        // question, in-use check, delete
     Embutidas,    // keys 1 and 2 ship with the database: refused at once with the in-use message

@@ -156,13 +156,17 @@ Frm_Agenda::Frm_Agenda(QWidget *parent) : QDialog(parent)
     auto *noMes = new QLabel(QStringLiteral("Eventos no mês"), this);
     noMes->setAlignment(Qt::AlignCenter);
     colNumeros->addWidget(noMes);
-    auto *quadro = new QGroupBox(QStringLiteral("Não listar (comemorativos)"), this);
+    auto *quadro = new QGroupBox(this);
+    quadro->setObjectName(QStringLiteral("Frame1"));
     QFont fq = quadro->font();
     fq.setPointSize(7);
     quadro->setFont(fq);
-    quadro->setObjectName(QStringLiteral("Frame1"));
     auto *ql = new QVBoxLayout(quadro);
-    ql->setContentsMargins(6, 2, 2, 2);
+    ql->setContentsMargins(4, 2, 2, 2);
+    ql->setSpacing(1);
+    auto *titulo = new QLabel(QStringLiteral("Não listar (comemorativos)"), quadro);
+    titulo->setWordWrap(true);
+    ql->addWidget(titulo);
     Check1 = new CaixaMarcacao(QStringLiteral("Datas"), quadro);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check2 = new CaixaMarcacao(QStringLiteral("Dias"), quadro);
@@ -272,7 +276,14 @@ void Frm_Agenda::abrirAgenda()
         Check1->setChecked(cfg.yesNo(QStringLiteral("dt_com")));
         Check2->setChecked(cfg.yesNo(QStringLiteral("dia_com")));
     }
-    lancarAutomaticas(db);
+    // A pass that cannot run now (another workstation holds the database too long) leaves the
+    // entries for the next opening; the window still shows what is there.
+    try {
+        lancarAutomaticas(db);
+    } catch (const db::DbError &e) {
+        ui::msgBox(QStringLiteral("Não foi possível lançar os aniversários e os dias de profissão na agenda.\r")
+                       + e.message(), ui::Icone::Aviso);
+    }
 
     Monta_Grid();
     Monta_Grid_Eventos();
