@@ -8,7 +8,6 @@
 #include <QPdfWriter>
 
 #include <algorithm>
-#include <tuple>
 
 namespace jov::reports {
 
@@ -65,16 +64,6 @@ Documento::Documento(const Layout &layout, Dados dados, Acrescimos acrescimos, Q
                 crescentes_[f].push_back(i);
             }
         }
-        // Texts of one font painted together: a font change costs more than a text.
-        std::vector<size_t> &o = ordem_[f];
-        for (size_t i = 0; i < s.elementos.size(); ++i)
-            o.push_back(i);
-        auto chave = [&](size_t i) {
-            const Elemento &e = s.elementos[i];
-            const bool texto = e.tipo == Elemento::Rotulo || e.tipo == Elemento::Campo;
-            return std::make_tuple(texto, texto ? e.fonte.key() : QString());
-        };
-        std::stable_sort(o.begin(), o.end(), [&](size_t a, size_t b) { return chave(a) < chave(b); });
     }
     for (const Elemento &e : layout_.cabecalhoRelatorio.elementos)
         if (e.tipo == Elemento::Rotulo || e.tipo == Elemento::Campo) {
@@ -252,7 +241,7 @@ void Documento::pintarFaixa(QPainter &p, Faixa f, int linha, double y, int pagin
     const double x0 = layout_.margens.left();
     const QFont *fonte = nullptr;
     QFontMetricsF fm(p.font());
-    for (size_t i : ordem_[f]) {
+    for (size_t i = 0; i < s.elementos.size(); ++i) {
         const Elemento &e = s.elementos[i];
         const double desl = dy.empty() ? 0 : dy[i];
         const double mais = dh.empty() ? 0 : dh[i];

@@ -69,7 +69,6 @@ private:
     std::vector<Instancia> fluxo_;
     std::vector<int> inicio_;              // first flow entry of each page
     std::vector<int> indices_[Nenhuma];    // column of each element, per band
-    std::vector<size_t> ordem_[Nenhuma];   // painting order: lines and frames, then text by font
     bool cresce_[Nenhuma] = {};
     std::vector<size_t> crescentes_[Nenhuma];  // the band's growing texts
     const Elemento *elementoTitulo_ = nullptr;  // first control of the report header
