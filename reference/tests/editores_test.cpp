@@ -289,7 +289,8 @@ INSTANTIATE_TEST_SUITE_P(
              }},
         Caso{QStringLiteral("Frm_Qualificacao"), QStringLiteral("TAB_QUALIFICACAO"), {QStringLiteral("Apoiador")},
              usarPessoa("Tipo_Quali")},
-        Caso{QStringLiteral("Frm_Contatos"), QStringLiteral("TAB_SIT_CONTATO"), {QStringLiteral("E-mail")}, nullptr},
+        Caso{QStringLiteral("Frm_Contatos"), QStringLiteral("TAB_SIT_CONTATO"), {QStringLiteral("E-mail")},
+             [](qint64 k) { inserirContato(QStringLiteral("OPT"), k); }},
         Caso{QStringLiteral("Frm_Tipo_Evento"), QStringLiteral("tipo_evento"), {QStringLiteral("Reunião")},
              [](qint64 k) {
                  Db_Principal()
@@ -297,7 +298,8 @@ INSTANTIATE_TEST_SUITE_P(
                      .setInt(QStringLiteral("k"), k)
                      .execute(db::WriteMode::FailOnError);
              }},
-        Caso{QStringLiteral("Frm_Setor"), QStringLiteral("TAB_Setor"), {QStringLiteral("Saúde"), QStringLiteral("Maria")}, nullptr},
+        Caso{QStringLiteral("Frm_Setor"), QStringLiteral("TAB_Setor"), {QStringLiteral("Saúde"), QStringLiteral("Maria")},
+             [](qint64 k) { inserirContato(QStringLiteral("Enc_PARA"), k); }},
         Caso{QStringLiteral("Frm_Tipo_Desp_1"), QStringLiteral("tipo_despesa"), {QStringLiteral("Combustível")}, nullptr},
         Caso{QStringLiteral("Frm_Tipo_DOCU"), QStringLiteral("tipo_documento"), {QStringLiteral("Nota fiscal")}, nullptr},
         Caso{QStringLiteral("Frm_Tipo_PAGTOS"), QStringLiteral("tipo_pagto"), {QStringLiteral("Cheque")}, nullptr},

@@ -700,6 +700,7 @@ void Frm_Eleitor::ligar()
 
     ligarAbas();
     ligarSatelites();
+    ligarSaltos();
 }
 
 void Frm_Eleitor::carregarListas()
@@ -830,6 +831,8 @@ void Frm_Eleitor::lerAba(int aba)
 {
     if (carregando_)
         return;
+    ++semMarcar_;  // what a tab reads back is no change of the user's
+    struct Fim { int &n; ~Fim() { --n; } } fim{semMarcar_};
     switch (aba) {
     case 1:
         if (!texto(Txtcod).trimmed().isEmpty())
@@ -1069,6 +1072,7 @@ void Frm_Eleitor::limpar()
     negrito(Opt_Masc, false);
     SSTab1->setCurrentIndex(0);
     carregando_ = antes;
+    alterado_ = false;
     ui::Foca_Controle(Txt_Nome);
 }
 
@@ -1283,6 +1287,7 @@ void Frm_Eleitor::carregarPessoa(qint64 codigo)
     Txt_CEP->setText(l.cep.isEmpty() ? kCepVazio : l.cep);
 
     carregando_ = false;
+    alterado_ = false;
     pintarPreenchidos();
     ui::Foca_Controle(Txt_Nome);
 }

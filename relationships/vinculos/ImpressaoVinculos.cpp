@@ -1,0 +1,9 @@
+#include "ImpressaoVinculos.h"
+
+namespace jov::relationships {
+
+void imprimirVinculos(qint64)
+{
+}
+
+}  // namespace jov::relationships
