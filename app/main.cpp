@@ -11,6 +11,7 @@
 #include "pesquisa/JanelasSatelites.h"
 
 #include "SysInfo.h"
+#include "motor/Layout.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -71,6 +72,9 @@ int main(int argc, char **argv)
     QApplication::setApplicationVersion(QStringLiteral(JOV_VERSAO));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     carregarTraducoes(app);
+    // Report layouts are data files built into the program; a faulty one is named here.
+    for (const QString &problema : jov::reports::Layouts::carregar())
+        qWarning("%s", qPrintable(problema));
 
     const QString chave = chaveInstancia();
     QLockFile trava(QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(chave + QStringLiteral(".lock")));

@@ -224,8 +224,8 @@ UPDATE tipo_despesa SET desc_despesa = :pDesc_despesa WHERE id_despesa = CAST(tr
 -- query: SP_EXCLUI_TIPO_desp
 DELETE FROM tipo_despesa WHERE id_despesa = CAST(trim(:PID) AS INTEGER);
 -- query: SP_CONSULTA_SE_EXISTE_TIPO_desp
--- The financial entries (a later area) refer to these types; their checks join here.
-SELECT id_despesa FROM tipo_despesa WHERE 0 AND id_despesa = CAST(trim(:PID) AS INTEGER);
+-- The financial entries refer to these types by key; any row means the type is in use.
+SELECT id FROM financeiro WHERE Tipo_DESP = CAST(trim(:PID) AS INTEGER) LIMIT 1;
 
 -- query: SP_lista_documentos
 SELECT id_doc, desc_doc FROM tipo_documento ORDER BY id_doc;
@@ -238,7 +238,7 @@ UPDATE tipo_documento SET desc_doc = :pDesc_doc WHERE id_doc = CAST(trim(:pid_do
 -- query: SP_EXCLUI_TIPO_documento
 DELETE FROM tipo_documento WHERE id_doc = CAST(trim(:PID) AS INTEGER);
 -- query: SP_CONSULTA_SE_EXISTE_TIPO_doc
-SELECT id_doc FROM tipo_documento WHERE 0 AND id_doc = CAST(trim(:PID) AS INTEGER);
+SELECT id FROM financeiro WHERE tipo_doc = CAST(trim(:PID) AS INTEGER) LIMIT 1;
 
 -- query: SP_Lista_tipo_pagtos
 SELECT id_pagto, desc_pagto FROM tipo_pagto ORDER BY id_pagto;
@@ -251,7 +251,7 @@ UPDATE tipo_pagto SET desc_pagto = :pdesc_pagto WHERE id_pagto = CAST(trim(:pid_
 -- query: SP_EXCLUI_TIPO_pagto
 DELETE FROM tipo_pagto WHERE id_pagto = CAST(trim(:PID) AS INTEGER);
 -- query: SP_CONSULTA_SE_EXISTE_TIPO_pagto
-SELECT id_pagto FROM tipo_pagto WHERE 0 AND id_pagto = CAST(trim(:PID) AS INTEGER);
+SELECT id FROM financeiro WHERE tipo_pagto = CAST(trim(:PID) AS INTEGER) LIMIT 1;
 
 -- query: SP_Select_regiao
 SELECT Cod_REGIAO, SIGLA, descr_regiao FROM tab_Regiao ORDER BY Cod_REGIAO;

@@ -71,7 +71,9 @@ ui::MaskedEdit *mascarado(QWidget *pai, const char *nome, const QString &mascara
     b->setObjectName(QString::fromLatin1(nome));
     if (!dica.isEmpty())
         b->setToolTip(dica);
-    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(mascara + QStringLiteral("__")) + 8);
+    if (mascara == ui::MaskedEdit::mascarasTelefone().first())
+        b->setMascaras(ui::MaskedEdit::mascarasTelefone());
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->mascaras().last() + QStringLiteral("__")) + 8);
     ui::instalarDestaque(b);
     return b;
 }
@@ -114,17 +116,26 @@ private:
     std::function<void()> acao_;
 };
 
-// Telephone as stored: the 8 places without the dash (a place left open keeps "_"); "" when
-// nothing was typed.
-QString telefone(const ui::MaskedEdit *m) { return vazio(m) ? QString() : QString(m->text()).remove(u'-'); }
+// Telephone as stored: its 8 or 9 places without the dash (a place left open keeps "_");
+// "" when nothing was typed; a stored value outside the mask goes back as it is.
+QString telefone(const ui::MaskedEdit *m)
+{
+    if (m->foraDaMascara())
+        return m->text();
+    return vazio(m) ? QString() : QString(m->text()).remove(u'-');
+}
 
-// Stored telephone "12345678" -> "1234-5678"; NULL or "" -> the empty mask.
+// Stored telephone "12345678" -> "1234-5678", "912345678" -> "91234-5678" (open places
+// kept as "_"); anything else is handed to the box as it is.
 QString telefoneMostrado(const db::Recordset &rs, const QString &coluna)
 {
     const QString t = rs.text(coluna);
-    if (t.isEmpty())
-        return QString();
-    return t.left(4) + u'-' + t.mid(4, 4);
+    if (t.size() != 8 && t.size() != 9)
+        return t;
+    for (QChar c : t)
+        if (!(c.isDigit() || c == u'_'))
+            return t;
+    return t.left(t.size() - 4) + u'-' + t.right(4);
 }
 
 }  // namespace
@@ -287,7 +298,7 @@ QWidget *Frm_Empresa::campoFoco() const { return Txt_Empresa; }
 void Frm_Empresa::Txtcpf_LostFocus()
 {
     const QString t = Txtcpf->text();
-    if (t == kCnpjVazio)
+    if (t == kCnpjVazio || Txtcpf->valorGuardadoForaDaMascara())
         return;
     if (!Valida_CNPJ(t)) {
         ui::msgBox(QStringLiteral("CNPJ Inválido"), ui::Icone::Aviso);
@@ -373,7 +384,7 @@ void Frm_Empresa::definirParametros(db::Query &q)
         q.setNull(QStringLiteral("pUF"));
     else
         q.setText(QStringLiteral("pUF"), CboUF->currentText());
-    q.setText(QStringLiteral("Pcep"), Txt_CEP->completo() ? Txt_CEP->ClipText() : QString());
+    q.setText(QStringLiteral("Pcep"), Txt_CEP->completo() || Txt_CEP->foraDaMascara() ? Txt_CEP->ClipText() : QString());
     q.setText(QStringLiteral("pObs"), aparado(Txtobs->toPlainText()));
 }
 

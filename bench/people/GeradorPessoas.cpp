@@ -216,7 +216,7 @@ Valores pessoaAleatoria(quint32 semente)
     return v;
 }
 
-Geradas gerarPessoas(db::Database &db, int n, quint32 semente)
+Geradas gerarPessoas(db::Database &db, int n, quint32 semente, OpcoesGerador opcoes)
 {
     QRandomGenerator g(semente);
     Geradas r;
@@ -232,6 +232,16 @@ Geradas gerarPessoas(db::Database &db, int n, quint32 semente)
         Comando agenda(h, QStringLiteral("INSERT INTO Agenda (Responsavel, Data, Ano, hora, Evento_ID, obs, Cod_eleitor) "
                                          "VALUES (:r, :d, NULL, NULL, 1, :o, :c)"));
         Comando marca(h, QStringLiteral("UPDATE eleitor SET Nasc_Atualizado = 1 WHERE Cod_eleitor = :Pcod"));
+        if (db.openSql(QStringLiteral("SELECT count(*) AS n FROM profissao")).integer(QStringLiteral("n")) == 0) {
+            Comando prof(h, QStringLiteral("INSERT INTO profissao (Cod_profissao, desc_profissao, data_com) VALUES (:c, :d, :dia)"));
+            QRandomGenerator gp(semente ^ 0x5eed);
+            for (int k = 1; k <= 80; ++k) {
+                const QVariant dia = k % 4 == 0 ? QVariant()
+                                                : QVariant(QStringLiteral("%1/%2").arg(1 + gp.bounded(28), 2, 10, QChar(u'0'))
+                                                               .arg(1 + gp.bounded(12), 2, 10, QChar(u'0')));
+                prof("c", qint64(k))("d", QStringLiteral("Profissão %1").arg(k))("dia", dia).executar();
+            }
+        }
         const qint64 cabos = std::max<qint64>(1, n / 50);  // campaign workers come first
         for (int i = 0; i < n; ++i) {
             const Valores p = pessoa(g, cabos, i + 1);
@@ -278,7 +288,7 @@ Geradas gerarPessoas(db::Database &db, int n, quint32 semente)
                 bem("pCod_Eleitor", c)("Ptipo", QString::fromUtf8(um(kBens, g)))("PDescricao", QStringLiteral("Próprio"))("pObs", QString()).executar();
                 ++r.bens;
             }
-            if (!nasc.isEmpty() && chance(g, 50)) {
+            if (!nasc.isEmpty() && chance(g, 50) && !opcoes.nenhumMarcado) {
                 const QString obs = cel.isEmpty() ? QString() : QStringLiteral("Cel - ") + cel.left(4) + u'-' + cel.mid(4);
                 agenda("r", nomeP)("d", nasc.mid(8, 2) + u'/' + nasc.mid(5, 2))("o", obs)("c", cod).executar();
                 marca("Pcod", c).executar();

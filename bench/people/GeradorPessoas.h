@@ -11,8 +11,16 @@ struct Geradas {
            agenda = 0;
 };
 
+struct OpcoesGerador {
+    // No person's birthday is in the agenda yet and no mark is set (the agenda's first
+    // opening then has everybody to enter).
+    bool nenhumMarcado = false;
+};
+
 // Adds n people to an open jov.mdb (one transaction); the same seed gives the same people.
-Geradas gerarPessoas(db::Database &db, int n, quint32 semente = 42);
+// The professions they refer to (1 to 80) are added first when the table is empty, most of
+// them with a commemorative day.
+Geradas gerarPessoas(db::Database &db, int n, quint32 semente = 42, OpcoesGerador opcoes = {});
 
 // One person as the person window would send it (names of SP_Eleitor_Inc's parameters).
 std::vector<std::pair<QString, QVariant>> pessoaAleatoria(quint32 semente);

@@ -1,11 +1,17 @@
 #include "Rivo_Text.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -141,6 +147,12 @@ protected:
         int shift = shiftMask(e->modifiers());
         emit owner_->KeyDown(keyCode, shift);
 
+        if (e->matches(QKeySequence::Paste)) {
+            pasteLimited(QClipboard::Clipboard);
+            e->accept();
+            return;
+        }
+
         const int original = typedCode(e);
         if (original < 0) {
             QLineEdit::keyPressEvent(e);
@@ -206,6 +218,50 @@ protected:
         QLineEdit::inputMethodEvent(e);
     }
 
+    // The standard menu, with its paste held to the limit like every other paste.
+    void contextMenuEvent(QContextMenuEvent *e) override
+    {
+        QMenu *menu = createStandardContextMenu();
+        if (!menu)
+            return;
+        // The menu's paste is the action wired to the box's own paste slot.
+        for (QAction *a : menu->actions()) {
+            if (disconnect(a, SIGNAL(triggered()), this, SLOT(paste()))
+                || disconnect(a, &QAction::triggered, this, &QLineEdit::paste))
+                connect(a, &QAction::triggered, this, [this] { pasteLimited(QClipboard::Clipboard); });
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(e->globalPos());
+    }
+
+    // Text dropped from elsewhere is a paste too. A move inside the box keeps its length.
+    void dropEvent(QDropEvent *e) override
+    {
+        const QMimeData *data = e->mimeData();
+        if (isReadOnly() || !data || !data->hasText()
+            || (e->source() == this && e->dropAction() == Qt::MoveAction)) {
+            QLineEdit::dropEvent(e);
+            return;
+        }
+        const QString dropped = data->text();
+        const QString fits = fitting(dropped, 0);
+        if (fits.length() == dropped.length()) {
+            QLineEdit::dropEvent(e);
+            return;
+        }
+        if (fits.isEmpty()) {
+            e->ignore();
+            return;
+        }
+        QMimeData cut;
+        cut.setText(fits);
+        QDropEvent d(e->position(), e->possibleActions(), &cut, e->buttons(), e->modifiers());
+        d.setDropAction(e->dropAction());
+        QLineEdit::dropEvent(&d);
+        e->setDropAction(d.dropAction());
+        e->setAccepted(d.isAccepted());
+    }
+
     void keyReleaseEvent(QKeyEvent *e) override
     {
         if (!e->isAutoRepeat())
@@ -244,7 +300,14 @@ protected:
 
     void mouseReleaseEvent(QMouseEvent *e) override
     {
-        QLineEdit::mouseReleaseEvent(e);
+        // The middle button pastes the selection where the system keeps one.
+        if (e->button() == Qt::MiddleButton && !isReadOnly()
+            && QGuiApplication::clipboard()->supportsSelection()) {
+            deselect();
+            pasteLimited(QClipboard::Selection);
+        } else {
+            QLineEdit::mouseReleaseEvent(e);
+        }
         raiseMouse(&Rivo_Text::MouseUp, e, buttonMask(e->button()));
         if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
             emit owner_->Click();
@@ -268,6 +331,36 @@ protected:
     }
 
 private:
+    // As much of `text` as the limit leaves room for, `replaced` characters being replaced.
+    QString fitting(const QString &text, qsizetype replaced) const
+    {
+        const int limit = owner_->maxLength_;
+        if (limit <= 0)
+            return text;
+        const qsizetype room = std::max<qsizetype>(0, limit - (this->text().length() - replaced));
+        if (text.length() <= room)
+            return text;
+        qsizetype n = room;
+        if (n > 0 && text.at(n - 1).isHighSurrogate())
+            --n;  // never half a character
+        return text.left(n);
+    }
+
+    // Pasting replaces the selection with as much of the clipboard as fits; when nothing
+    // fits, the box stays as it is. The text is not filtered (only typing is).
+    void pasteLimited(QClipboard::Mode mode)
+    {
+        if (isReadOnly())
+            return;
+        const QString clip = QGuiApplication::clipboard()->text(mode);
+        if (clip.isEmpty())
+            return;
+        const QString fits = fitting(clip, selectedText().length());
+        if (fits.isEmpty())
+            return;
+        insert(fits);
+    }
+
     bool roomForOne() const
     {
         const int limit = owner_->maxLength_;

@@ -1,6 +1,7 @@
 #include "Verificacoes.h"
 
 #include "Dinheiro.h"
+#include "ui/MaskedEdit.h"
 #include "ui/Mensagens.h"
 
 #include <QDate>
@@ -31,6 +32,14 @@ void escreverTexto(QWidget *campo, const QString &texto)
 {
     if (campo)
         campo->setProperty("text", texto);
+}
+
+// A masked box still showing the value it was given that does not fit its mask: it is
+// kept as it is, so the checks let it pass.
+bool guardadoComoEsta(const QWidget *campo)
+{
+    auto *m = qobject_cast<const ui::MaskedEdit *>(campo);
+    return m && m->valorGuardadoForaDaMascara();
 }
 
 void focar(QWidget *campo)
@@ -124,6 +133,17 @@ bool semLugaresVazios(const QString &texto)
     return !texto.contains(u'_') && !texto.contains(u' ');
 }
 
+QString Formata_Telefone(const QString &t)
+{
+    if (t.isEmpty() || t.size() > 9 || !somenteDigitos(t))
+        return t;
+    if (t.size() == 9)
+        return t.left(5) + u'-' + t.mid(5);
+    if (t.size() <= 4)
+        return t + u'-';
+    return t.left(4) + u'-' + t.mid(4);
+}
+
 bool emailPlausivel(const QString &texto)
 {
     return texto.size() >= 7 && texto.contains(u'@') && texto.contains(u'.')
@@ -137,7 +157,7 @@ bool Valida_Data(QWidget *campo, bool limpar)
     const QString texto = lerTexto(campo);
     if (texto.isEmpty())
         return false;
-    if (dataValida(texto))
+    if (dataValida(texto) || guardadoComoEsta(campo))
         return true;
     if (limpar) {
         focar(campo);
@@ -197,7 +217,7 @@ bool Valida_Valor(QWidget *campo, bool opcional, const QVariant &)
 
 bool Valida_Telefone(QWidget *campo)
 {
-    if (semLugaresVazios(lerTexto(campo)))
+    if (semLugaresVazios(lerTexto(campo)) || guardadoComoEsta(campo))
         return true;
     msgBox(QStringLiteral("Telefone inválido"), Icone::Critico);
     focar(campo);
@@ -206,7 +226,7 @@ bool Valida_Telefone(QWidget *campo)
 
 bool Valida_CEP(QWidget *campo)
 {
-    if (semLugaresVazios(lerTexto(campo)))
+    if (semLugaresVazios(lerTexto(campo)) || guardadoComoEsta(campo))
         return true;
     msgBox(QStringLiteral("CEP inválido"), Icone::Critico);
     focar(campo);

@@ -9,6 +9,8 @@
 // A bad value is a message box (through jov::ui::msgBox) and the focus back on the field;
 // each check returns whether the value passed, so the caller can stop.
 // Masked fields show empty places as "_": an empty date reads "__/__/____", a time "__:__".
+// A masked box still holding, untouched, a stored value that does not fit its mask passes
+// the date, telephone and postal-code checks: it is kept as it is.
 #include <QString>
 #include <QVariant>
 
@@ -64,6 +66,11 @@ bool Valida_CEP(QWidget *campo);
 
 // False (after "Email inválido") for an implausible address; the text is left as typed.
 bool Valida_Email(QWidget *campo);
+
+// A telephone as shown and printed from its stored digits: 8 as "1234-5678", 9 (a mobile)
+// as "91234-5678", fewer as characters 1-4, "-", the rest; "" stays ""; anything else
+// (not digits, or longer) as it is.
+QString Formata_Telefone(const QString &guardado);
 
 // ---- tax-number check digits ----------------------------------------------------------
 

@@ -101,9 +101,37 @@ QString Le_INI(const QString &secao, const QString &chave, const QString &arquiv
     return QString();
 }
 
+namespace {
+
+// A line break (or a NUL) would end the line early and plant lines of its own, so such a
+// section, key or value is refused; so are a section that closes its bracket early and a
+// key holding '=' or starting like a section or a comment.
+bool gravavel(const QString &secao, const QString &chave, const QString &valor)
+{
+    auto quebra = [](const QString &t) {
+        for (QChar c : t)
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0))
+                return true;
+        return false;
+    };
+    if (quebra(secao) || quebra(chave) || quebra(valor))
+        return false;
+    if (secao.contains(QLatin1Char(']')))
+        return false;
+    const QString k = chave.trimmed();
+    if (k.isEmpty() || k.contains(QLatin1Char('=')) || k.startsWith(QLatin1Char('['))
+        || k.startsWith(QLatin1Char(';')))
+        return false;
+    return true;
+}
+
+}  // namespace
+
 bool Grava_INI(const QString &secao, const QString &chave, const QString &valor,
                const QString &arquivo)
 {
+    if (!gravavel(secao, chave, valor))
+        return false;
     QString caminho = acharArquivo(arquivo);
     QStringList linhas = lerLinhas(caminho);
     const QString nova = chave + QLatin1Char('=') + valor;
@@ -195,7 +223,7 @@ void Fecha_Bases()
     bases().Db_CEP.reset();
 }
 
-bool Abre_Base()
+bool Abre_Base_Silenciosa(QString *motivo)
 {
     Bases &b = bases();
     Fecha_Bases();
@@ -219,16 +247,10 @@ bool Abre_Base()
         if (!principal->hasQuery(QStringLiteral("SP_SENHA")))
             throw db::DbError(QStringLiteral("Consulta SP_SENHA ausente"));
         b.Db_Principal = std::move(principal);
-    } catch (const db::DbError &) {
+    } catch (const db::DbError &e) {
         b.Db_Principal.reset();
-        if (ganchosBase().antesDaMensagem)
-            ganchosBase().antesDaMensagem();
-        ui::msgBox(QStringLiteral("Base nao encontrada"), ui::Icone::Informacao);
-        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-            while (QGuiApplication::overrideCursor())
-                QGuiApplication::restoreOverrideCursor();
-        if (ganchosBase().janelaErroBase)
-            ganchosBase().janelaErroBase();
+        if (motivo)
+            *motivo = e.message();
         return false;
     }
 
@@ -238,6 +260,21 @@ bool Abre_Base()
         b.Db_CEP.reset();
     }
     return true;
+}
+
+bool Abre_Base()
+{
+    if (Abre_Base_Silenciosa())
+        return true;
+    if (ganchosBase().antesDaMensagem)
+        ganchosBase().antesDaMensagem();
+    ui::msgBox(QStringLiteral("Base nao encontrada"), ui::Icone::Informacao);
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+    if (ganchosBase().janelaErroBase)
+        ganchosBase().janelaErroBase();
+    return false;
 }
 
 }  // namespace jov

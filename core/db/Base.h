@@ -10,7 +10,8 @@ namespace jov {
 
 // Settings-file access with the usual profile rules: sections and keys without regard to
 // case, a missing file/section/key reads as "", values are cut at 254 characters, writing
-// keeps every other line and replaces the file safely.
+// keeps every other line and replaces the file safely. Writing refuses (returns false,
+// changes nothing) a section, key or value with a line break, so none can plant a line.
 QString Le_INI(const QString &secao, const QString &chave, const QString &arquivo);
 bool Grava_INI(const QString &secao, const QString &chave, const QString &valor,
                const QString &arquivo);
@@ -42,6 +43,9 @@ db::Database &Db_Principal();
 // (information icon) and then the database-error hook. Returns whether the main database
 // opened (callers may ignore it).
 bool Abre_Base();
+// The same opening without any message or hook (after a backup or restore, whose window
+// reports a failure itself); `motivo` receives why the main database did not open.
+bool Abre_Base_Silenciosa(QString *motivo = nullptr);
 // Closes every connection (backup and restore close them before touching the files).
 void Fecha_Bases();
 

@@ -273,7 +273,7 @@ bool verifyPassword(const QString &password, const QString &stored)
         return false;
     bool ok = false;
     int it = p[1].toInt(&ok);
-    if (!ok || it < 1 || it > 10000000)
+    if (!ok || it < 1 || it > kIteracoesMaximas)
         return false;
     QByteArray salt = QByteArray::fromHex(p[2].toLatin1());
     QByteArray hash = QByteArray::fromHex(p[3].toLatin1());
@@ -320,8 +320,10 @@ std::shared_ptr<Database> Database::open(const QString &path, const QString &pas
             throw DbError(QStringLiteral("Arquivo sem verificador de senha"));
         QByteArray salt = v.value(0).toByteArray();
         QByteArray hash = v.value(1).toByteArray();
-        int it = int(v.value(2).toLongLong());
-        if (it < 1 || !iguais(pbkdf2(password, salt, it), hash))
+        const qint64 it = v.value(2).toLongLong();
+        if (it < 1 || it > kIteracoesMaximas)
+            throw DbError(QStringLiteral("Verificador de senha inválido"), SQLITE_CORRUPT);
+        if (!iguais(pbkdf2(password, salt, int(it)), hash))
             throw DbError(QStringLiteral("Senha do banco de dados não confere"), SQLITE_AUTH);
     } catch (const DbError &e) {
         throw DbError(QStringLiteral("Não foi possível abrir %1: %2").arg(path, e.message()), e.code());

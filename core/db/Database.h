@@ -209,6 +209,9 @@ QString likeLiteral(const QString &text);
 QString foldKey(const QString &text);
 
 // Password verifier helpers (PBKDF2-SHA256 with a random salt).
+// The most iterations a stored hash or a file's verifier may ask for: a larger count is
+// refused, so a crafted file cannot keep the program computing for ever.
+constexpr int kIteracoesMaximas = 1000000;
 QByteArray randomSalt(int bytes = 16);
 QByteArray pbkdf2(const QString &password, const QByteArray &salt, int iterations);
 // "pbkdf2$<iterations>$<salt hex>$<hash hex>"

@@ -45,6 +45,14 @@ bool SuperficieQPrinter::terminar()
     return pintor_.end();
 }
 
+void SuperficieQPrinter::definirCelula(double larguraPolegadas, double alturaPolegadas)
+{
+    if (larguraPolegadas > 0)
+        coluna_ = larguraPolegadas * impressora_.resolution();
+    if (alturaPolegadas > 0)
+        linha_ = alturaPolegadas * impressora_.resolution();
+}
+
 void SuperficieQPrinter::definirFonte(const QFont &fonte)
 {
     fonte_ = fonte;

@@ -25,6 +25,12 @@ public:
     // Ends the document (sends the job / finishes the file). Returns false on failure.
     bool terminar();
 
+    // Character cells of a fixed size in inches instead of the default font's, e.g. the
+    // classic printer character scale of 1/12 inch by 1/6 inch (kCelulaCaractere*).
+    void definirCelula(double larguraPolegadas, double alturaPolegadas);
+    static constexpr double kCelulaCaractereLargura = 1.0 / 12;
+    static constexpr double kCelulaCaractereAltura = 1.0 / 6;
+
     void definirFonte(const QFont &fonte) override;
     QFont fonte() const override { return fonte_; }
     double larguraTexto(const QString &texto) const override;

@@ -517,9 +517,13 @@ void Frm_Principal::timer3()
     }
     // The login is skipped only when the settings row exists and says so.
     if (!(existe && semLogin)) {
-        ui::Janelas::exibir(ui::Janelas::obter<Frm_Inicial>());
-        if (ui::programaEncerrando())
+        // Only a finished start-up (an accepted login) goes on; any other way out ends.
+        const int r = ui::Janelas::exibir(ui::Janelas::obter<Frm_Inicial>());
+        if (r != QDialog::Accepted || ui::programaEncerrando()) {
+            if (!ui::programaEncerrando())
+                ui::encerrarPrograma();
             return;
+        }
     }
     Timer2->start();
     while (QGuiApplication::overrideCursor())
@@ -631,8 +635,10 @@ void Frm_Principal::sair()
                     const QString texto = QStringLiteral("O último backup foi em ") + data.toString(QStringLiteral("dd/MM/yyyy"))
                                           + QStringLiteral(" já se passaram ") + QString::number(dias)
                                           + QStringLiteral(" dias sem backup ! Deseja efetuar backup ?");
+                    // The reminder opens the backup only for a user allowed into the database tools.
                     if (ui::msgBox(texto, ui::Icone::Pergunta, QStringLiteral("Lembrete de BACKUP"), ui::Botoes::SimNao)
-                        == ui::Resposta::Sim)
+                            == ui::Resposta::Sim
+                        && Verifica_Permissao(QStringLiteral("AUT_BASE")))
                         abrir(QStringLiteral("Frm_Back_UP"));
                 }
             }

@@ -183,6 +183,13 @@ Frm_Inicial::Frm_Inicial(QWidget *parent)
     Timer1->start();
 }
 
+void Frm_Inicial::reject()
+{
+    if (!ui::programaEncerrando())
+        ui::encerrarPrograma();
+    QDialog::reject();
+}
+
 void Frm_Inicial::changeEvent(QEvent *e)
 {
     QDialog::changeEvent(e);
@@ -218,9 +225,12 @@ void Frm_Inicial::timer1()
     if (!(c.existe && c.login)) {
         auto *login = ui::Janelas::obter<Frm_Senha>();
         lblStatus->setText(QStringLiteral("Requisitando Autorização ..."));
-        ui::Janelas::exibir(login);
-        if (ui::programaEncerrando())
+        const int r = ui::Janelas::exibir(login);
+        if (r != QDialog::Accepted || ui::programaEncerrando()) {
+            if (!ui::programaEncerrando())
+                ui::encerrarPrograma();
             return;
+        }
         lblStatus->setText(QStringLiteral("Autenticando Usuário e Senha..."));
     }
     Timer2->start();
@@ -438,6 +448,13 @@ void Frm_Senha::trocarSenha()
 }
 
 void Frm_Senha::cancelar() { ui::encerrarPrograma(); }
+
+void Frm_Senha::reject()
+{
+    if (!ui::programaEncerrando())
+        ui::encerrarPrograma();
+    QDialog::reject();
+}
 
 void Frm_Senha::senhaTrocada()
 {

@@ -39,6 +39,10 @@ public:
     ui::Temporizador *Timer1;
     ui::Temporizador *Timer2;
 
+    // Only the finished start-up accepts this window: any other way out of it (Esc, the
+    // close box, Alt+F4) ends the program.
+    void reject() override;
+
 protected:
     void changeEvent(QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
@@ -63,6 +67,9 @@ public:
     void entrar();          // OK / F5
     void trocarSenha();     // btnNSenha
     void cancelar();        // ends the program
+    // Only an accepted login goes on: any other way out (Esc, the close box, Alt+F4) ends
+    // the program.
+    void reject() override;
     // After a successful password change: the password box is enabled, empty and focused.
     void senhaTrocada();
 };

@@ -2,6 +2,8 @@
 #include "ui/MaskedEdit.h"
 #include "ui/Mensagens.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -238,6 +240,50 @@ TEST(ValidaTelefoneCepEmail, MensagemSemTituloEFocoSemMudarOTexto)
             EXPECT_EQ(msgs.registro[0].icone, Icone::Critico);
         }
     }
+}
+
+// A stored value that does not fit its box's mask is kept as it is: untouched it passes the
+// checks (so saving again writes it back); once the user edits it, the checks apply.
+TEST(ValorForaDaMascara, PassaIntocadoEChecadoDepoisDeEditado)
+{
+    MensagensGravadas msgs;
+    const struct {
+        const char *mascara, *guardado;
+        bool (*checa)(QWidget *);
+    } casos[] = {
+        {"####-####", "3333 4444", jov::Valida_Telefone},
+        {"##.###-###", "30110 000", jov::Valida_CEP},
+        {"##/##/####", "1/2/2024", [](QWidget *w) { return jov::Valida_Data(w); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.guardado);
+        QWidget janela;
+        auto *campo = new MaskedEdit(QString::fromUtf8(c.mascara), &janela);
+        campo->setText(QString::fromUtf8(c.guardado));
+        EXPECT_TRUE(c.checa(campo));
+        EXPECT_EQ(campo->text(), QString::fromUtf8(c.guardado));
+        EXPECT_TRUE(msgs.registro.isEmpty());
+
+        campo->setCursorPosition(int(campo->text().size()));
+        QKeyEvent bs(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QApplication::sendEvent(campo, &bs);
+        EXPECT_FALSE(c.checa(campo));
+        EXPECT_EQ(msgs.registro.size(), 1);
+        msgs.registro.clear();
+    }
+}
+
+TEST(FormataTelefone, OitoOuNoveDigitos)
+{
+    const struct {
+        const char *guardado, *mostrado;
+    } casos[] = {
+        {"12345678", "1234-5678"}, {"912345678", "91234-5678"}, {"", ""},
+        {"12345", "1234-5"},       {"123", "123-"},             {"1234567890", "1234567890"},
+        {"3333 4444", "3333 4444"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(jov::Formata_Telefone(QString::fromUtf8(c.guardado)), QString::fromUtf8(c.mostrado)) << c.guardado;
 }
 
 TEST(CamposGenericos, QualquerWidgetComTexto)

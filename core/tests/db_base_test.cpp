@@ -53,6 +53,56 @@ TEST(SettingsFile, WritingKeepsOtherLinesAndCreatesWhatIsMissing)
     EXPECT_EQ(Le_INI("secao", "k", d.filePath("novo.ini")), "v");
 }
 
+// A value, key or section with a line break would plant lines of its own in the file.
+TEST(SettingsFile, LineBreaksCannotPlantASectionOrKey)
+{
+    QTemporaryDir d;
+    const QString ini = d.filePath("jov.ini");
+    escrever(ini, "[Base]\r\nSenha=certa\r\n[Geral]\r\nCaminho=/a/\r\n");
+    const QByteArray antes = ler(ini);
+    struct Caso {
+        const char *secao, *chave, *valor;
+    } casos[] = {
+        {"Geral", "Caminho", "/b/\r\n[Base]\r\nSenha=plantada"},
+        {"Geral", "Caminho", "/b/\n[Base]\nSenha=plantada"},
+        {"Geral", "Caminho", "/b/\r[Base]\rSenha=plantada"},
+        {"Geral", "Caminho\r\n[Base]\r\nSenha", "plantada"},
+        {"Geral]\r\n[Base", "Senha", "plantada"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.valor);
+        EXPECT_FALSE(Grava_INI(QString::fromLatin1(c.secao), QString::fromLatin1(c.chave),
+                               QString::fromLatin1(c.valor), ini));
+        EXPECT_EQ(Le_INI("Base", "Senha", ini), "certa");
+        EXPECT_EQ(ler(ini), antes);
+    }
+    ASSERT_TRUE(Grava_INI("Geral", "Caminho", "/pasta com espaço/", ini));
+    EXPECT_EQ(Le_INI("Geral", "Caminho", ini), QString::fromUtf8("/pasta com espaço/"));
+}
+
+// A file whose password verifier asks for more work than any file the program builds is
+// refused at once, whichever of the three files it is.
+TEST(OpenDatabases, VerifierAskingForTooManyIterationsIsRefused)
+{
+    for (const char *arquivo : {"jov.mdb", "CEP.mdb", "foto.mdb"}) {
+        for (const char *iteracoes : {"1000001", "4294967297"}) {
+            SCOPED_TRACE(std::string(arquivo) + " " + iteracoes);
+            jov::testing::FreshDatabases fresh(false, false);
+            const QString caminho = fresh.path(QString::fromLatin1(arquivo));
+            db::Database::open(caminho, senhaBase())
+                ->execSql(QStringLiteral("UPDATE jov_verificador SET iteracoes = ") + QString::fromLatin1(iteracoes),
+                          db::WriteMode::FailOnError);
+            try {
+                db::Database::open(caminho, senhaBase());
+                ADD_FAILURE() << "opened";
+            } catch (const db::DbError &e) {
+                EXPECT_TRUE(e.message().contains(QString::fromUtf8("Verificador de senha inválido")))
+                    << e.message().toStdString();
+            }
+        }
+    }
+}
+
 // Where Abre_Base looks for the databases, from what rede.ini says.
 struct CasoPasta {
     const char *nome;

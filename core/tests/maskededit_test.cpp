@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using jov::ui::MaskedEdit;
@@ -88,18 +89,19 @@ TEST(MaskedEdit, DefinirOTexto)
 {
     const struct {
         const char *entrada, *texto, *digitos;
+        bool fora;
     } casos[] = {
-        {"31/12/1999", "31/12/1999", "31121999"},
-        {"__/__/____", "__/__/____", ""},
-        {"", "__/__/____", ""},
-        {"31/1_/____", "31/1_/____", "311"},   // what a partly typed field reads
-        {"31121999", "31/12/1999", "31121999"},  // bare digits, as stored
-        {"3112", "31/12/____", "3112"},
-        // Anything else does not fit: the field is cleared, never left half-set.
-        {"1/2/2024", "__/__/____", ""},
-        {"31-12-1999", "__/__/____", ""},
-        {"3_/12/1999", "__/__/____", ""},
-        {"311219990", "__/__/____", ""},
+        {"31/12/1999", "31/12/1999", "31121999", false},
+        {"__/__/____", "__/__/____", "", false},
+        {"", "__/__/____", "", false},
+        {"31/1_/____", "31/1_/____", "311", false},   // what a partly typed field reads
+        {"3_/12/1999", "3_/12/1999", "3121999", false},  // a place cleared in the middle
+        {"31121999", "31/12/1999", "31121999", false},  // bare digits, as stored
+        {"3112", "31/12/____", "3112", false},
+        // Anything else does not fit: shown and kept exactly as it came.
+        {"1/2/2024", "1/2/2024", "1/2/2024", true},
+        {"31-12-1999", "31-12-1999", "31-12-1999", true},
+        {"311219990", "311219990", "311219990", true},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.entrada);
@@ -108,7 +110,181 @@ TEST(MaskedEdit, DefinirOTexto)
         e.setProperty("text", QString::fromUtf8(c.entrada));
         EXPECT_EQ(e.text(), QString::fromUtf8(c.texto));
         EXPECT_EQ(e.ClipText(), QString::fromUtf8(c.digitos));
+        EXPECT_EQ(e.foraDaMascara(), c.fora);
+        EXPECT_EQ(e.valorGuardadoForaDaMascara(), c.fora);
     }
+}
+
+// Captures whatever Qt's message handler is given while it lives.
+struct Mensagens {
+    static inline QStringList *atual = nullptr;
+    QStringList linhas;
+    QtMessageHandler anterior;
+    Mensagens() : anterior(qInstallMessageHandler(&Mensagens::gravar)) { atual = &linhas; }
+    ~Mensagens()
+    {
+        qInstallMessageHandler(anterior);
+        atual = nullptr;
+    }
+    static void gravar(QtMsgType, const QMessageLogContext &, const QString &m)
+    {
+        if (atual)
+            atual->append(m);
+    }
+};
+
+TEST(MaskedEdit, ValorForaDaMascaraFicaComoEstaESemAviso)
+{
+    Mensagens log;
+    MaskedEdit cpf(QStringLiteral("###.###.###-##"));
+    cpf.setText(QStringLiteral("529982247-25"));  // stored without its first dots
+    EXPECT_EQ(cpf.text(), QStringLiteral("529982247-25"));
+    EXPECT_EQ(cpf.ClipText(), QStringLiteral("529982247-25"));
+    EXPECT_TRUE(cpf.valorGuardadoForaDaMascara());
+    EXPECT_TRUE(log.linhas.isEmpty()) << log.linhas.join(u'\n').toStdString();
+
+    // Edited as a plain box it is no longer the stored value; once it fits, the mask is back.
+    tecla(&cpf, Qt::Key_End);
+    tecla(&cpf, Qt::Key_Backspace);
+    EXPECT_EQ(cpf.text(), QStringLiteral("529982247-2"));
+    EXPECT_TRUE(cpf.foraDaMascara());
+    EXPECT_FALSE(cpf.valorGuardadoForaDaMascara());
+
+    MaskedEdit tel(QStringLiteral("####-####"));
+    tel.setText(QStringLiteral("3333 4444"));
+    tel.selectAll();
+    digitar(&tel, QStringLiteral("9"));  // over the whole text: starts over
+    EXPECT_EQ(tel.text(), QStringLiteral("9___-____"));
+    EXPECT_FALSE(tel.foraDaMascara());
+
+    MaskedEdit cep(QStringLiteral("##.###-###"));
+    cep.setText(QStringLiteral("301100000"));  // one digit too many
+    tecla(&cep, Qt::Key_End);
+    tecla(&cep, Qt::Key_Backspace);
+    EXPECT_EQ(cep.text(), QStringLiteral("30.110-000"));
+    EXPECT_FALSE(cep.foraDaMascara());
+    EXPECT_TRUE(log.linhas.isEmpty()) << log.linhas.join(u'\n').toStdString();
+}
+
+// The caret goes anywhere on the mask; typing replaces the place under it.
+TEST(MaskedEdit, EditarNaPosicaoDoCursor)
+{
+    const struct {
+        const char *inicial;
+        int cursor;              // -1: End
+        const char *teclas;      // digits, or B (Backspace), D (Delete), < (Left), > (Right), H (Home)
+        const char *texto;
+        int cursorFinal;
+    } casos[] = {
+        {"31/12/1999", 6, "1980", "31/12/1980", 10},  // a year typed over a filled date
+        {"31/12/1999", 0, "0", "01/12/1999", 1},
+        {"31/12/1999", 1, "5", "35/12/1999", 3},      // the caret skips the literal
+        {"31/12/1999", 2, "7", "31/72/1999", 4},      // typed on a literal: the next place
+        {"31/12/1999", -1, "B", "31/12/199_", 9},
+        {"31/12/1999", 3, "B", "3_/12/1999", 1},      // the place before the caret
+        {"31/12/1999", 3, "D", "31/_2/1999", 3},      // the place at the caret
+        {"31/12/1999", 2, "D", "31/_2/1999", 2},      // Delete on a literal clears the next place
+        {"31/12/1999", 0, "B", "31/12/1999", 0},      // nothing before
+        {"31/12/1999", -1, "5", "31/12/1999", 10},    // at the end of a full field: nothing
+        {"31/12/1999", -1, "<<<<3", "31/12/3999", 7}, // arrows move the caret
+        {"31/12/1999", -1, "H>>>0", "31/02/1999", 4},
+        {"__/__/____", -1, "H2502", "25/02/____", 6},
+        {"3_/12/1999", 1, "0", "30/12/1999", 3},      // fills a hole
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.inicial) + " @" + std::to_string(c.cursor) + " " + c.teclas);
+        MaskedEdit e(QStringLiteral("##/##/####"));
+        e.setText(QString::fromUtf8(c.inicial));
+        e.setCursorPosition(c.cursor < 0 ? int(e.text().size()) : c.cursor);
+        for (const char *k = c.teclas; *k; ++k) {
+            switch (*k) {
+            case 'B': tecla(&e, Qt::Key_Backspace); break;
+            case 'D': tecla(&e, Qt::Key_Delete); break;
+            case '<': tecla(&e, Qt::Key_Left); break;
+            case '>': tecla(&e, Qt::Key_Right); break;
+            case 'H': tecla(&e, Qt::Key_Home); break;
+            default: digitar(&e, QString(QLatin1Char(*k)));
+            }
+        }
+        EXPECT_EQ(e.text(), QString::fromUtf8(c.texto));
+        EXPECT_EQ(e.cursorPosition(), c.cursorFinal);
+    }
+}
+
+TEST(MaskedEdit, SelecaoParcialEApagadaPeloDigito)
+{
+    MaskedEdit e(QStringLiteral("##/##/####"));
+    e.setText(QStringLiteral("31/12/1999"));
+    e.setSelection(3, 2);  // "12"
+    digitar(&e, QStringLiteral("0"));
+    EXPECT_EQ(e.text(), QStringLiteral("31/0_/1999"));
+    e.setSelection(6, 4);
+    tecla(&e, Qt::Key_Backspace);
+    EXPECT_EQ(e.text(), QStringLiteral("31/0_/____"));
+    EXPECT_EQ(e.cursorPosition(), 6);
+}
+
+TEST(MaskedEdit, CliqueDoMouseColocaOCursor)
+{
+    MaskedEdit e(QStringLiteral("##/##/####"));
+    e.resize(200, e.sizeHint().height());
+    e.setText(QStringLiteral("31/12/1999"));
+    e.show();
+    // A click beyond the text puts the caret at the end; one on the left edge at the start.
+    QTest::mouseClick(&e, Qt::LeftButton, {}, QPoint(e.width() - 4, e.height() / 2));
+    EXPECT_EQ(e.cursorPosition(), 10);
+    QTest::mouseClick(&e, Qt::LeftButton, {}, QPoint(2, e.height() / 2));
+    EXPECT_EQ(e.cursorPosition(), 0);
+    digitar(&e, QStringLiteral("0"));
+    EXPECT_EQ(e.text(), QStringLiteral("01/12/1999"));
+}
+
+TEST(MaskedEdit, TelefoneDeOitoOuNoveDigitos)
+{
+    MaskedEdit e(QStringLiteral("####-####"));
+    e.setMascaras(MaskedEdit::mascarasTelefone());
+    EXPECT_EQ(e.text(), QStringLiteral("____-____"));
+    digitar(&e, QStringLiteral("12345678"));
+    EXPECT_EQ(e.text(), QStringLiteral("1234-5678"));
+    EXPECT_EQ(e.ClipText(), QStringLiteral("12345678"));
+    digitar(&e, QStringLiteral("9"));  // a ninth digit: the mobile mask
+    EXPECT_EQ(e.text(), QStringLiteral("12345-6789"));
+    EXPECT_EQ(e.ClipText(), QStringLiteral("123456789"));
+    EXPECT_EQ(e.cursorPosition(), 10);
+    digitar(&e, QStringLiteral("0"));  // no tenth
+    EXPECT_EQ(e.text(), QStringLiteral("12345-6789"));
+    EXPECT_EQ(e.property("Mask").toString(), QStringLiteral("####-####"));
+
+    const struct {
+        const char *entrada, *texto, *digitos;
+    } casos[] = {
+        {"912345678", "91234-5678", "912345678"}, {"91234-5678", "91234-5678", "912345678"},
+        {"12345678", "1234-5678", "12345678"},    {"1234-5678", "1234-5678", "12345678"},
+        {"", "____-____", ""},                    {"_____-____", "____-____", ""},
+        {"1234", "1234-____", "1234"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.entrada);
+        e.setText(QString::fromUtf8(c.entrada));
+        EXPECT_EQ(e.text(), QString::fromUtf8(c.texto));
+        EXPECT_EQ(e.ClipText(), QString::fromUtf8(c.digitos));
+    }
+
+    // Clearing every place goes back to eight.
+    e.setText(QStringLiteral("912345678"));
+    e.setCursorPosition(10);
+    for (int i = 0; i < 9; ++i)
+        tecla(&e, Qt::Key_Backspace);
+    EXPECT_EQ(e.text(), QStringLiteral("____-____"));
+    e.setText(QStringLiteral("912345678"));
+    e.selectAll();
+    tecla(&e, Qt::Key_Delete);
+    EXPECT_EQ(e.text(), QStringLiteral("____-____"));
+    // A digit replaced in a nine-digit number keeps nine.
+    e.setText(QStringLiteral("912345678"));
+    e.setCursorPosition(0);
+    digitar(&e, QStringLiteral("8"));
+    EXPECT_EQ(e.text(), QStringLiteral("81234-5678"));
 }
 
 TEST(MaskedEdit, TrocarAMascaraGuardaOsDigitos)

@@ -16,6 +16,9 @@
 #include "ui/Completar.h"
 #include "ui/Grade.h"
 #include <QAction>
+#include <QCloseEvent>
+#include <functional>
+#include <memory>
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -120,6 +123,58 @@ TEST_F(Shell, StartupWithMissingDatabaseReportsAndShowsNoLogin)
     EXPECT_TRUE(exib.exibidas.isEmpty());
 }
 
+// Every way out of the start-up and login windows but an accepted login ends the program.
+TEST_F(Shell, StartupAndLoginWindowsEndTheProgramOnEveryOtherWayOut)
+{
+    jov::testing::FreshDatabases fresh;
+    using Saida = std::function<void(QDialog &)>;
+    const std::pair<const char *, Saida> saidas[] = {
+        {"Esc", [](QDialog &d) {
+             QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(&d, &e);
+         }},
+        {"close box / Alt+F4", [](QDialog &d) {
+             QCloseEvent e;
+             QApplication::sendEvent(&d, &e);
+         }},
+        {"reject", [](QDialog &d) { d.reject(); }},
+    };
+    for (const auto &[nome, sair] : saidas) {
+        for (int janela = 0; janela < 2; ++janela) {
+            SCOPED_TRACE(std::string(nome) + (janela ? " on Frm_Senha" : " on Frm_Inicial"));
+            fim.vezes = 0;
+            std::unique_ptr<QDialog> d;
+            if (janela)
+                d = std::make_unique<Frm_Senha>();
+            else
+                d = std::make_unique<Frm_Inicial>();
+            d->show();
+            sair(*d);
+            EXPECT_TRUE(fim.encerrado());
+            EXPECT_NE(d->result(), QDialog::Accepted);
+        }
+    }
+}
+
+TEST_F(Shell, StartupEndsWhenTheLoginOrStartupWindowIsLeftWithoutLogin)
+{
+    const char *janelas[] = {"Frm_Senha", "Frm_Inicial"};
+    for (const char *janela : janelas) {
+        SCOPED_TRACE(janela);
+        jov::testing::FreshDatabases fresh;
+        executar(QStringLiteral("UPDATE Passwords SET AUT_CONF = 0 WHERE Cod_user = 1"));
+        fim.vezes = 0;
+        exib.roteiros.clear();
+        exib.roteiro(QString::fromLatin1(janela), [](QDialog &d) { d.close(); });
+        Frm_Principal p;
+        ASSERT_TRUE(p.iniciar());
+        timers.executarPendentes();
+        EXPECT_TRUE(fim.encerrado());
+        EXPECT_FALSE(p.Painel_Botoes->isVisibleTo(&p));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // ---- exit ----------------------------------------------------------------------------
 
 struct CasoSaida {
@@ -141,10 +196,17 @@ TEST_F(Shell, ExitPathRemindsOfBackupOnlyAfterFifteenDays)
         SCOPED_TRACE(c.nome);
         jov::testing::FreshDatabases fresh;
         if (c.diasDesdeBackup >= 0) {
-            executar(QStringLiteral("CREATE TABLE hist (Data TEXT)"));
-            executar(QStringLiteral("INSERT INTO hist VALUES ('2023-01-01'), ('%1')")
-                         .arg(QDate(2024, 3, 20).addDays(-c.diasDesdeBackup).toString(Qt::ISODate)));
-            consultaSalva(QStringLiteral("SP_Lista_Historico"), QStringLiteral("SELECT Data FROM hist ORDER BY Data DESC"));
+            // The history as the backup window writes it; an older row recorded later.
+            const QString recente = QDate(2024, 3, 20).addDays(-c.diasDesdeBackup).toString(QStringLiteral("dd/MM/yyyy"));
+            for (const QString &dia : {recente, QStringLiteral("01/01/2023")})
+                ASSERT_TRUE(Db_Principal()
+                                .query(QStringLiteral("SP_Historico_INC"))
+                                .setText(QStringLiteral("Pdata"), dia)
+                                .setText(QStringLiteral("PHora"), QStringLiteral("10:00:00"))
+                                .setText(QStringLiteral("Puser"), QStringLiteral("ADMIN"))
+                                .setText(QStringLiteral("pcaminho"), QStringLiteral("(FOTO)/b"))
+                                .execute()
+                                .ok);
         }
         msgs.limpar();
         msgs.respostas = {Resposta::Nao, Resposta::Nao};
@@ -270,6 +332,8 @@ TEST_F(Shell, PasswordChangeMessagesAndStoredHash)
         {"  ", "x", "Favor preencher o campo Nova senha"},
         {"nova", " ", "Favor preencher o campo Confirme a senha"},
         {"nova", "Nova", "Senha não Confere! Re-entre novamente..."},
+        {"abc ", "abc", "Senha não Confere! Re-entre novamente..."},  // compared exactly, spaces count
+        {"abc", " abc", "Senha não Confere! Re-entre novamente..."},
     };
     Frm_Troca_Senha t;
     EXPECT_EQ(t.lblUser->text(), QStringLiteral("ADMIN"));

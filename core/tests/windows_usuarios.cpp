@@ -7,7 +7,11 @@
 #include "ui/QuindleButton.h"
 #include "windows/Frm_Cadastro_Senha.h"
 
+#include "shell/Login.h"
+
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -56,6 +60,15 @@ struct Fixture : ::testing::Test {
 };
 
 using UsuariosWindow = Fixture;
+
+// Types `texto` into the box key by key, as a user would.
+void digitar(QLineEdit *caixa, const QString &texto)
+{
+    for (QChar c : texto) {
+        QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(caixa, &e);
+    }
+}
 
 }  // namespace
 
@@ -331,4 +344,49 @@ TEST_F(UsuariosWindow, SavingAfterADeleteElsewhereInsertsAgain)
     auto rs = usuario("VOLTA");
     ASSERT_EQ(rs.RecordCount(), 1);
     EXPECT_NE(rs.integer("Cod_user"), cod);
+}
+
+// The boxes take no more than the login window does, so a new account can always log in.
+TEST_F(UsuariosWindow, NameAndPasswordBoxesTakeWhatTheLoginTakes)
+{
+    struct Caso {
+        const char *usuario, *senha;
+        const char *guardado, *senhaGuardada;
+    } casos[] = {
+        {"ABCDEFGHIJKLMNO", "1234567890", "ABCDEFGHIJKLMNO", "1234567890"},     // 15 / 10
+        {"PQRSTUVWXYZABCDE", "abcdefghijk", "PQRSTUVWXYZABCD", "abcdefghij"},   // 16 / 11
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.usuario);
+        sessao() = Sessao{};
+        Frm_Cadastro_Senha w;
+        digitar(w.Txt_user, QString::fromLatin1(c.usuario));
+        digitar(w.Txt_senha, QString::fromLatin1(c.senha));
+        EXPECT_EQ(s(w.Txt_user->text()), c.guardado);
+        EXPECT_EQ(s(w.Txt_senha->text()), c.senhaGuardada);
+        w.Txt_Nome->setText("Fulano");
+        escolherNivel(w, "Usuario");
+        w.salvar();
+        ASSERT_EQ(usuario(QString::fromLatin1(c.guardado)).RecordCount(), 1) << s(msgs.textos().join('|'));
+
+        Frm_Senha login;
+        login.txtUser->setEnabled(true);
+        login.txtSenha->setEnabled(true);
+        login.txtUser->clear();
+        login.txtSenha->clear();
+        digitar(login.txtUser, QString::fromLatin1(c.usuario));
+        digitar(login.txtSenha, QString::fromLatin1(c.senha));
+        msgs.limpar();
+        login.entrar();
+        EXPECT_TRUE(msgs.registro.isEmpty()) << s(msgs.textos().join('|'));
+        EXPECT_EQ(login.result(), QDialog::Accepted);
+    }
+    // A longer name stored earlier is shown whole, not cut.
+    const qint64 longo = criar("NOMEMUITOLONGO1234", "Usuario", {});
+    Frm_Cadastro_Senha w;
+    carregar(w, longo);
+    EXPECT_EQ(s(w.Txt_user->text()), "NOMEMUITOLONGO1234");
+    w.cancelar();
+    digitar(w.Txt_user, "NOMEMUITOLONGO1234");
+    EXPECT_EQ(s(w.Txt_user->text()), "NOMEMUITOLONGO1");
 }

@@ -11,6 +11,17 @@ namespace {
 
 bool ehDigito(QChar c) { return c >= u'0' && c <= u'9'; }
 
+int contarLugares(const QString &mascara) { return int(mascara.count(u'#')); }
+
+QString soDigitos(const QString &lugares)
+{
+    QString r;
+    for (QChar c : lugares)
+        if (ehDigito(c))
+            r += c;
+    return r;
+}
+
 }  // namespace
 
 MaskedEdit::MaskedEdit(QWidget *parent) : QLineEdit(parent)
@@ -26,110 +37,193 @@ MaskedEdit::MaskedEdit(const QString &mascara, QWidget *parent) : MaskedEdit(par
 
 void MaskedEdit::setMask(const QString &mascara)
 {
-    mascara_ = mascara;
-    if (mascara_.isEmpty())
-        return;
-    digitos_.truncate(lugares());
-    mostrar();
+    setMascaras(mascara.isEmpty() ? QStringList() : QStringList{mascara});
 }
 
-int MaskedEdit::lugares() const
+void MaskedEdit::setMascaras(const QStringList &mascaras)
 {
-    return int(mascara_.count(u'#'));
+    const QString digitos = soDigitos(lugares_);
+    mascaras_ = mascaras;
+    atual_ = 0;
+    if (mascaras_.isEmpty()) {
+        lugares_.clear();
+        return;
+    }
+    if (livre_)
+        return;  // the text kept as it is stays
+    usarMascara(0, digitos.left(contarLugares(mascaras_.first())));
+    mostrar(-1);
 }
+
+int MaskedEdit::lugares() const { return int(lugares_.size()); }
 
 bool MaskedEdit::completo() const
 {
-    return digitos_.size() == lugares();
+    return !livre_ && !mascaras_.isEmpty() && !lugares_.contains(kPrompt);
 }
 
 QString MaskedEdit::ClipText() const
 {
-    if (mascara_.isEmpty()) {
+    if (mascaras_.isEmpty()) {
         QString so;
-        for (QChar c : QLineEdit::text()) {
+        for (QChar c : QLineEdit::text())
             if (ehDigito(c))
                 so += c;
-        }
         return so;
     }
-    return digitos_;
+    if (livre_)
+        return QLineEdit::text();
+    return soDigitos(lugares_);
+}
+
+QList<int> MaskedEdit::posicoes() const
+{
+    QList<int> p;
+    const QString m = mascaraAtual();
+    for (int i = 0; i < m.size(); ++i)
+        if (m[i] == u'#')
+            p.append(i);
+    return p;
+}
+
+int MaskedEdit::lugarEmOuDepois(int pos) const
+{
+    const QList<int> p = posicoes();
+    for (int i = 0; i < p.size(); ++i)
+        if (p[i] >= pos)
+            return i;
+    return -1;
+}
+
+int MaskedEdit::lugarAntes(int pos) const
+{
+    const QList<int> p = posicoes();
+    for (int i = int(p.size()) - 1; i >= 0; --i)
+        if (p[i] < pos)
+            return i;
+    return -1;
+}
+
+void MaskedEdit::usarMascara(int indice, const QString &digitos)
+{
+    atual_ = indice;
+    lugares_ = digitos;
+    const int n = contarLugares(mascaras_.value(indice));
+    lugares_.truncate(n);
+    while (lugares_.size() < n)
+        lugares_ += kPrompt;
+}
+
+void MaskedEdit::mostrar(int cursor)
+{
+    QString exibido = mascaraAtual();
+    const QList<int> p = posicoes();
+    int primeiroVazio = -1;
+    for (int i = 0; i < p.size(); ++i) {
+        exibido[p[i]] = lugares_[i];
+        if (lugares_[i] == kPrompt && primeiroVazio < 0)
+            primeiroVazio = p[i];
+    }
+    if (QLineEdit::text() != exibido)
+        QLineEdit::setText(exibido);
+    if (cursor < 0)
+        cursor = primeiroVazio < 0 ? int(exibido.size()) : primeiroVazio;
+    setCursorPosition(std::min(cursor, int(exibido.size())));
+}
+
+bool MaskedEdit::interpretar(const QString &texto)
+{
+    // A masked text, in the shortest mask it fits.
+    for (int m = 0; m < mascaras_.size(); ++m) {
+        const QString &mascara = mascaras_[m];
+        if (texto.size() != mascara.size())
+            continue;
+        QString novos;
+        bool cabe = true;
+        for (qsizetype i = 0; i < texto.size() && cabe; ++i) {
+            if (mascara[i] != u'#')
+                cabe = texto[i] == mascara[i];
+            else if (texto[i] == kPrompt || ehDigito(texto[i]))
+                novos += texto[i];
+            else
+                cabe = false;
+        }
+        if (cabe) {
+            usarMascara(m, novos);
+            encolherSeVazio();
+            return true;
+        }
+    }
+    // Empty, or the bare digits as stored: the shortest mask that holds them.
+    for (QChar c : texto)
+        if (!ehDigito(c))
+            return false;
+    for (int m = 0; m < mascaras_.size(); ++m) {
+        if (texto.size() <= contarLugares(mascaras_[m])) {
+            usarMascara(m, texto);
+            return true;
+        }
+    }
+    return false;
 }
 
 void MaskedEdit::setText(const QString &texto)
 {
-    if (mascara_.isEmpty()) {
+    if (mascaras_.isEmpty()) {
         QLineEdit::setText(texto);
         return;
     }
-
-    QString novos;
-    bool aceito = false;
-    if (texto.size() == mascara_.size()) {
-        // A masked text: literals in place, digits from the left, then prompts.
-        aceito = true;
-        bool vazio = false;
-        for (qsizetype i = 0; i < texto.size() && aceito; ++i) {
-            const QChar m = mascara_[i];
-            const QChar c = texto[i];
-            if (m != u'#') {
-                aceito = c == m;
-            } else if (c == kPrompt) {
-                vazio = true;
-            } else if (ehDigito(c) && !vazio) {
-                novos += c;
-            } else {
-                aceito = false;
-            }
-        }
+    livreEditado_ = false;
+    if (interpretar(texto)) {
+        livre_ = false;
+        mostrar(-1);
+        return;
     }
-    if (!aceito && texto.size() <= lugares()) {
-        // Empty, or the bare digits as stored.
-        aceito = true;
-        for (QChar c : texto)
-            aceito = aceito && ehDigito(c);
-        novos = aceito ? texto : QString();
-    }
-    if (!aceito) {
-        qWarning("MaskedEdit: \"%s\" does not fit the mask \"%s\"; field cleared",
-                 qUtf8Printable(texto), qUtf8Printable(mascara_));
-        novos.clear();
-    }
-    digitos_ = novos;
-    mostrar();
+    // Not a value of this mask: kept and shown exactly as it came.
+    livre_ = true;
+    usarMascara(0, QString());
+    QLineEdit::setText(texto);
+    setCursorPosition(int(texto.size()));
 }
 
-void MaskedEdit::mostrar()
+void MaskedEdit::encolherSeVazio()
 {
-    QString exibido = mascara_;
-    qsizetype proximo = 0;
-    int cursor = -1;
-    for (qsizetype i = 0; i < exibido.size(); ++i) {
-        if (exibido[i] != u'#')
-            continue;
-        if (proximo < digitos_.size()) {
-            exibido[i] = digitos_[proximo++];
-        } else {
-            exibido[i] = kPrompt;
-            if (cursor < 0)
-                cursor = int(i);
-        }
-    }
-    if (QLineEdit::text() != exibido)
-        QLineEdit::setText(exibido);
-    setCursorPosition(cursor < 0 ? int(exibido.size()) : cursor);
+    if (atual_ > 0 && soDigitos(lugares_).isEmpty())
+        usarMascara(0, QString());
 }
 
-void MaskedEdit::acrescentar(const QString &texto)
+void MaskedEdit::limparSelecao()
 {
-    const QString antes = QLineEdit::text();
-    for (QChar c : texto) {
-        if (ehDigito(c) && digitos_.size() < lugares())
-            digitos_ += c;
+    if (!hasSelectedText())
+        return;
+    const int ini = selectionStart();
+    const int fim = ini + int(selectedText().size());
+    const QList<int> p = posicoes();
+    for (int i = 0; i < p.size(); ++i)
+        if (p[i] >= ini && p[i] < fim)
+            lugares_[i] = kPrompt;
+    encolherSeVazio();
+    mostrar(atual_ == 0 || !soDigitos(lugares_).isEmpty() ? ini : 0);
+}
+
+bool MaskedEdit::digitar(QChar c)
+{
+    if (!ehDigito(c))
+        return false;
+    const int i = lugarEmOuDepois(cursorPosition());
+    if (i < 0) {
+        // At the end of a full field: on to the next longer mask, if there is one.
+        if (!completo() || atual_ + 1 >= mascaras_.size())
+            return false;
+        usarMascara(atual_ + 1, lugares_ + c);
+        mostrar(posicoes().value(int(soDigitos(lugares_).size()) - 1) + 1);
+        return true;
     }
-    mostrar();
-    if (QLineEdit::text() != antes)
-        emit textEdited(QLineEdit::text());
+    lugares_[i] = c;
+    const QList<int> p = posicoes();
+    // The caret goes past the literals up to the next place (or to the end).
+    mostrar(i + 1 < p.size() ? p[i + 1] : p[i] + 1);
+    return true;
 }
 
 bool MaskedEdit::tudoSelecionado() const
@@ -137,33 +231,88 @@ bool MaskedEdit::tudoSelecionado() const
     return hasSelectedText() && selectedText().size() == QLineEdit::text().size();
 }
 
+void MaskedEdit::teclaLivre(QKeyEvent *event)
+{
+    const QString t = event->text();
+    const bool digito = !t.isEmpty() && ehDigito(t.at(0))
+                        && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+    const bool apaga = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
+    if (tudoSelecionado() && (digito || apaga || event == QKeySequence::Paste)) {
+        // Over the whole kept text: start over with the empty mask.
+        livre_ = false;
+        usarMascara(0, QString());
+        mostrar(0);
+        if (digito)
+            digitar(t.at(0));
+        else if (event == QKeySequence::Paste)
+            for (QChar c : QApplication::clipboard()->text())
+                digitar(c);
+        emit textEdited(QLineEdit::text());
+        event->accept();
+        return;
+    }
+    const QString antes = QLineEdit::text();
+    QLineEdit::keyPressEvent(event);
+    const QString depois = QLineEdit::text();
+    if (depois == antes)
+        return;
+    livreEditado_ = true;
+    const int cursor = cursorPosition();
+    if (interpretar(depois)) {  // fits the mask again
+        livre_ = false;
+        mostrar(cursor);
+    }
+}
+
 void MaskedEdit::keyPressEvent(QKeyEvent *event)
 {
-    if (mascara_.isEmpty()) {
+    if (mascaras_.isEmpty()) {
         QLineEdit::keyPressEvent(event);
+        return;
+    }
+    if (livre_) {
+        teclaLivre(event);
         return;
     }
 
     const QString antes = QLineEdit::text();
-    if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
-        if (tudoSelecionado())
-            digitos_.clear();
-        else if (event->key() == Qt::Key_Backspace && !digitos_.isEmpty())
-            digitos_.chop(1);
-        mostrar();
+    auto avisar = [&] {
         if (QLineEdit::text() != antes)
             emit textEdited(QLineEdit::text());
         event->accept();
+    };
+    if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
+        if (hasSelectedText()) {
+            limparSelecao();
+        } else {
+            const int pos = cursorPosition();
+            const int i = event->key() == Qt::Key_Backspace ? lugarAntes(pos) : lugarEmOuDepois(pos);
+            if (i >= 0) {
+                const int volta = event->key() == Qt::Key_Backspace ? posicoes()[i] : pos;
+                lugares_[i] = kPrompt;
+                encolherSeVazio();
+                mostrar(atual_ == 0 || !soDigitos(lugares_).isEmpty() ? volta : 0);
+            }
+        }
+        avisar();
         return;
     }
     if (event == QKeySequence::Paste) {
-        if (tudoSelecionado())
-            digitos_.clear();
-        acrescentar(QApplication::clipboard()->text());
-        event->accept();
+        limparSelecao();
+        for (QChar c : QApplication::clipboard()->text())
+            digitar(c);
+        avisar();
         return;
     }
-    if (event == QKeySequence::Cut || event == QKeySequence::Undo || event == QKeySequence::Redo
+    if (event == QKeySequence::Cut) {
+        if (hasSelectedText()) {
+            QApplication::clipboard()->setText(selectedText());
+            limparSelecao();
+        }
+        avisar();
+        return;
+    }
+    if (event == QKeySequence::Undo || event == QKeySequence::Redo
         || event == QKeySequence::DeleteEndOfLine || event == QKeySequence::DeleteStartOfWord
         || event == QKeySequence::DeleteEndOfWord || event == QKeySequence::DeleteCompleteLine) {
         event->accept();
@@ -174,10 +323,11 @@ void MaskedEdit::keyPressEvent(QKeyEvent *event)
     const bool imprimivel = !t.isEmpty() && t.at(0).isPrint()
                             && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
     if (imprimivel) {
-        if (ehDigito(t.at(0)) && tudoSelecionado())
-            digitos_.clear();
-        acrescentar(t);
-        event->accept();
+        if (ehDigito(t.at(0))) {
+            limparSelecao();
+            digitar(t.at(0));
+        }
+        avisar();
         return;
     }
     // Navigation, copy, select-all, Enter, Esc, Tab and function keys behave as usual.
@@ -186,11 +336,19 @@ void MaskedEdit::keyPressEvent(QKeyEvent *event)
 
 void MaskedEdit::inputMethodEvent(QInputMethodEvent *event)
 {
-    if (mascara_.isEmpty()) {
+    if (mascaras_.isEmpty() || livre_) {
         QLineEdit::inputMethodEvent(event);
+        if (livre_)
+            livreEditado_ = true;
         return;
     }
-    acrescentar(event->commitString());
+    const QString antes = QLineEdit::text();
+    if (!event->commitString().isEmpty())
+        limparSelecao();
+    for (QChar c : event->commitString())
+        digitar(c);
+    if (QLineEdit::text() != antes)
+        emit textEdited(QLineEdit::text());
     event->accept();
 }
 

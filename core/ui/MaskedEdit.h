@@ -6,19 +6,32 @@
 // "##/##/####", "##:##", "####-####", "##.###-###", "###.###.###-##".
 // Empty places show the prompt "_", so an empty date reads "__/__/____".
 //
-// Typing fills the digit places from left to right, skipping the literal characters;
-// Backspace removes the last digit; other characters are ignored. With the whole text
-// selected, a digit starts over and Backspace/Delete clears.
+// Editing follows the usual masked edit box: the caret moves freely over the mask (arrow
+// keys, Home/End, the mouse); a digit typed fills the place at or after the caret,
+// replacing what it held (also in a full field), and the caret moves on past any literal;
+// Backspace clears the place before the caret and Delete the place at it; a selection is
+// cleared by Backspace/Delete and by a digit typed over it (so with the whole text selected
+// a digit starts over). Other characters are ignored.
+//
+// A box may have longer masks for the same value (setMascaras): the telephones take
+// "####-####" and "#####-####". The box shows the shortest mask that holds its value; a
+// digit typed at the end of a full field moves on to the next longer mask, and clearing
+// every place goes back to the shortest.
 //
 // The "text" property (and text()/setText() called on a MaskedEdit) is the shown text with
-// its prompts. setText() takes a fully or partly filled masked text (the digits from the
-// left, then prompts), the empty mask, an empty text, or the bare digits (as stored);
-// any other text clears the field, so no stale value stays behind.
+// its prompts. setText() takes a masked text (literals in place, each place a digit or the
+// prompt), the empty mask, an empty text, or the bare digits (as stored). A text that fits
+// none of these (a value stored by other means) is shown and kept exactly as it is: text()
+// and ClipText() give it back unchanged, so saving again writes the same value, and the
+// field checks let such an untouched value pass. Editing it works as in a plain box until
+// the text fits the mask again; a digit, Backspace or Delete over the whole text starts
+// over with the empty mask.
 // Note: QLineEdit::setText() called through a QLineEdit pointer bypasses the mask; go
 // through this class or the "text" property.
 //
 // With no mask the widget behaves as a plain QLineEdit.
 #include <QLineEdit>
+#include <QStringList>
 
 namespace jov::ui {
 
@@ -33,34 +46,60 @@ public:
     explicit MaskedEdit(QWidget *parent = nullptr);
     explicit MaskedEdit(const QString &mascara, QWidget *parent = nullptr);
 
-    QString Mask() const { return mascara_; }
+    // The shortest mask (the one an empty box shows).
+    QString Mask() const { return mascaras_.isEmpty() ? QString() : mascaras_.first(); }
     // Changes the mask, keeping as many of the typed digits as the new mask has places.
     void setMask(const QString &mascara);
     using QWidget::setMask;
+    // Masks of growing length for the same value, shortest first.
+    void setMascaras(const QStringList &mascaras);
+    QStringList mascaras() const { return mascaras_; }
+    // The mask the box shows now.
+    QString mascaraAtual() const { return mascaras_.value(atual_); }
 
     QString text() const { return QLineEdit::text(); }
     void setText(const QString &texto);
 
-    // Only the typed digits, without literals and prompts.
+    // The typed digits, without literals and prompts; a text kept outside the mask as it is.
     QString ClipText() const;
-    // Number of digit places in the mask.
+    // Number of digit places of the mask shown now.
     int lugares() const;
     // True when every digit place is filled.
     bool completo() const;
+    // True while the box shows a text that does not fit its mask.
+    bool foraDaMascara() const { return livre_; }
+    // True while that text is still the one given to setText (the user has not edited it).
+    bool valorGuardadoForaDaMascara() const { return livre_ && !livreEditado_; }
 
     static constexpr QChar kPrompt = u'_';
+    // The telephone boxes: 8 digits, or the 9 of a mobile number.
+    static QStringList mascarasTelefone()
+    {
+        return {QStringLiteral("####-####"), QStringLiteral("#####-####")};
+    }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
-    void mostrar();
-    void acrescentar(const QString &texto);
+    QList<int> posicoes() const;          // shown positions of the places
+    int lugarEmOuDepois(int pos) const;   // place index, or -1
+    int lugarAntes(int pos) const;
+    void mostrar(int cursor);             // shows lugares_; cursor -1: first empty place
+    void limparSelecao();
+    bool digitar(QChar c);                // at the caret
+    void encolherSeVazio();
+    void usarMascara(int indice, const QString &digitos);
+    bool interpretar(const QString &texto);  // masked text or bare digits
     bool tudoSelecionado() const;
+    void teclaLivre(QKeyEvent *event);
 
-    QString mascara_;
-    QString digitos_;
+    QStringList mascaras_;
+    int atual_ = 0;
+    QString lugares_;     // one character per place of the current mask: digit or prompt
+    bool livre_ = false;  // showing a text outside the mask
+    bool livreEditado_ = false;
 };
 
 }  // namespace jov::ui

@@ -29,6 +29,9 @@ const QString kUsuario = QStringLiteral("Usuario");
 const QString kSupervisor = QStringLiteral("Supervisor");
 const QString kAdministrador = QStringLiteral("Administrador");
 
+constexpr int kTamanhoUsuario = 15;  // as the login window's boxes
+constexpr int kTamanhoSenha = 10;
+
 const char *const kAreas[] = {"Cadastros", "Agenda", "Contatos", "Financeiro", "Materiais"};
 
 struct CursorOcupado {
@@ -130,6 +133,9 @@ Frm_Cadastro_Senha::Frm_Cadastro_Senha(QWidget *parent) : QDialog(parent)
     Txt_Nome = campo("Txt_Nome", QStringLiteral("Nome Completo"), 1);
     Txt_senha = campo("Txt_senha", QStringLiteral("Senha Inicial"), 2);
     Txt_senha->setEchoMode(QLineEdit::Password);
+    // No longer than the login window's boxes take, so every account can log in.
+    Txt_user->setMaxLength(kTamanhoUsuario);
+    Txt_senha->setMaxLength(kTamanhoSenha);
     auto *lNivel = new QLabel(QStringLiteral("Nível do Usuário"), quadroUsuario);
     Cbo_Nivel = new QComboBox(quadroUsuario);
     Cbo_Nivel->setObjectName(QStringLiteral("Cbo_Nivel"));
@@ -298,7 +304,10 @@ void Frm_Cadastro_Senha::Carrega_Usuario()
         if (rs.RecordCount() <= 0)
             return;
         BT_excluir->setEnabled(true);
-        Txt_user->setText(rs.text(QStringLiteral("usuario")));
+        // A longer name stored before the limit is shown whole, never cut.
+        const QString nome = rs.text(QStringLiteral("usuario"));
+        Txt_user->setMaxLength(qMax(kTamanhoUsuario, int(nome.size())));
+        Txt_user->setText(nome);
         Txt_Nome->setText(rs.text(QStringLiteral("Nome_Usuario")));
         // The stored password never comes back to the window: an empty box keeps it.
         Txt_senha->clear();
@@ -434,6 +443,7 @@ void Frm_Cadastro_Senha::excluir()
 void Frm_Cadastro_Senha::cancelar()
 {
     ui::Limpa_Campos(this);
+    Txt_user->setMaxLength(kTamanhoUsuario);
     Txt_senha->setPlaceholderText(QString());
     BT_excluir->setEnabled(false);
     ui::Foca_Controle(Txt_user);

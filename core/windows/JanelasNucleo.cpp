@@ -5,6 +5,7 @@
 #include "Frm_Sobre.h"
 #include "Frm_Sugestao.h"
 #include "Frm_dicas.h"
+#include "db/Base.h"
 #include "ui/Janelas.h"
 
 #include <QMainWindow>
@@ -21,6 +22,8 @@ JOV_REGISTRA_JANELA(Frm_Sugestao);
 
 void ligarJanelasNucleo(QMainWindow &principal)
 {
+    // When the main database cannot be opened, the user chooses what to do next.
+    ganchosBase().janelaErroBase = [] { ui::Janelas::abrir(QStringLiteral("Frm_Base_Erro")); };
     QPointer<QMainWindow> p(&principal);
     ganchosConfiguracao().painelLateral = [p](bool esconder) {
         if (QWidget *painel = p ? p->findChild<QWidget *>(QStringLiteral("Painel_Lateral")) : nullptr)

@@ -587,15 +587,19 @@ InterleavedFn interleavedFor(int chains)
 // Decodes exactly L symbols from the data bits into out (room for L). Calls read(pos, done)
 // now and then with the true bit position reached and the symbols decoded so far, the last
 // time with done = L. False when the data ends before L symbols.
+//
+// Decoding may go window by window: it starts at the true position tpos and decodes while
+// tpos < stopBits (codes may end past stopBits, inside the data), leaving tpos and `done`
+// where it stopped. True unless a code runs past the end of the data.
 template <typename ReadProgress>
 bool decodeData(const Tables &t, const Stream &s, u8 *out, size_t L, DecoderTuning tuning,
-                ReadProgress &&read)
+                u64 &tpos, u64 stopBits, size_t &done, ReadProgress &&read)
 {
-    u64 tpos = 0;  // true position: a code boundary of the decoding from the start
-    size_t done = 0;
+    // tpos is the true position: a code boundary of the decoding from the start.
+    done = 0;
     const int K = std::clamp(tuning.chains, 1, 6);
     const u64 S = std::max<u64>(tuning.segmentBits, 64);
-    if (K >= 2 && L > size_t(K) * (S + 512) + 64 && s.bits > u64(K) * S + 4096) {
+    if (K >= 2 && L > size_t(K) * (S + 512) + 64 && stopBits > tpos + u64(K) * S + 4096) {
         const InterleavedFn run = interleavedFor(K);
         const size_t room = size_t(S) + 512;
         std::vector<u8> scratch(size_t(K - 1) * room);
@@ -604,7 +608,7 @@ bool decodeData(const Tables &t, const Stream &s, u8 *out, size_t L, DecoderTuni
         size_t produced[6];
         size_t segments = 0, failures = 0;
         constexpr size_t kSyncBudget = 2048;
-        while (tpos + u64(K) * S + 4096 <= s.bits && L - done > size_t(K) * room + 64) {
+        while (tpos + u64(K) * S + 4096 <= stopBits && L - done > size_t(K) * room + 64) {
             for (int c = 0; c < K; ++c) {
                 start[c] = tpos + u64(c) * S;
                 limit[c] = start[c] + S;
@@ -660,9 +664,10 @@ bool decodeData(const Tables &t, const Stream &s, u8 *out, size_t L, DecoderTuni
                 break;  // this code does not fall back into step: one stream only
         }
     }
-    while (done < L) {
+    while (done < L && tpos < stopBits) {
         bool ended;
-        done += decodeSerial(t, s, tpos, tpos + (u64(1) << 20), out + done, L - done, ended);
+        done += decodeSerial(t, s, tpos, std::min(tpos + (u64(1) << 20), stopBits), out + done,
+                             L - done, ended);
         read(tpos, done);
         if (ended && done < L)
             return false;
@@ -711,30 +716,70 @@ HuffmanResult tooLargeError(const QString &source, const QString &detail)
                      detail);
 }
 
-HuffmanResult encode(const uchar *data, qint32 len, QByteArray &out, ProgressReporter &progress)
+// ---- encoding ------------------------------------------------------------------------
+
+HuffmanResult encodeBlocks(BlockSource &in, qint64 length, ByteSink &out, ProgressReporter &progress)
 {
     const QString source = QStringLiteral("clsHuffman.EncodeByte()");
-    if (len < 0)
+    if (length < 0)
         return makeError(HuffmanError::InvalidArgument, kErrSubscript, source,
                          QStringLiteral("Subscript out of range"),
                          QStringLiteral("negative ByteLen"));
-    const size_t n = size_t(len);
-    if (n == 0) {
-        out = QByteArray(reinterpret_cast<const char *>(kStoredId), 4);
-        progress.finish();
-        return {};
-    }
+    if (length > kMaxContainerBytes)
+        return tooLargeError(source, QStringLiteral("input of %1 bytes").arg(length));
+    const size_t n = size_t(length);
+    const auto readFailed = [&] {
+        return makeError(HuffmanError::ReadFailed, kErrFileAccess, source,
+                         QStringLiteral("Path/File access error"), QStringLiteral("reading the input"));
+    };
+    const auto writeFailed = [&] {
+        return makeError(HuffmanError::WriteFailed, kErrFileAccess, source,
+                         QStringLiteral("Path/File access error"), QStringLiteral("writing the container"));
+    };
+    // Reads the whole input block by block; each block starts at a multiple of kStep.
+    const auto walk = [&](auto &&perBlock) -> bool {
+        if (!in.rewind())
+            return false;
+        size_t at = 0;
+        for (;;) {
+            const u8 *p = nullptr;
+            size_t m = 0;
+            if (!in.next(p, m))
+                return false;
+            if (m == 0)
+                return at == n;
+            if (at + m > n)
+                return false;
+            perBlock(p, m, at);
+            at += m;
+        }
+    };
     try {
+        if (n == 0) {
+            if (!out.begin(4))
+                return writeFailed();
+            u8 *o = out.reserve(4);
+            if (!o)
+                return writeFailed();
+            std::memcpy(o, kStoredId, 4);
+            if (!out.commit(4))
+                return writeFailed();
+            progress.finish();
+            return {};
+        }
         // Counting. The check byte is computed on the same walk over the data (its progress
         // values follow once the kind of container is known).
         u32 h[4][256] = {};
         u8 check = 0;
-        for (size_t i = 0; i < n; i += kCountStep) {
-            progress.report(double(i) / double(n) * 7);
-            const size_t m = std::min<size_t>(kCountStep, n - i);
-            histogram(data + i, m, h);
-            check ^= xorBytes(data + i, m);
-        }
+        if (!walk([&](const u8 *p, size_t m, size_t at) {
+                for (size_t j = 0; j < m; j += kCountStep) {
+                    progress.report(double(at + j) / double(n) * 7);
+                    const size_t k = std::min<size_t>(kCountStep, m - j);
+                    histogram(p + j, k, h);
+                    check ^= xorBytes(p + j, k);
+                }
+            }))
+            return readFailed();
         u32 count[256];
         for (int v = 0; v < 256; ++v)
             count[v] = h[0][v] + h[1][v] + h[2][v] + h[3][v];
@@ -757,10 +802,22 @@ HuffmanResult encode(const uchar *data, qint32 len, QByteArray &out, ProgressRep
         if (dataBytes == 0 || dataBytes > n) {  // stored kind
             if (n + 4 > u64(kMaxContainerBytes))
                 return tooLargeError(source, QStringLiteral("stored container over 2 GiB"));
-            QByteArray r = resultBuffer(n + 4);
-            std::memcpy(r.data(), kStoredId, 4);
-            std::memcpy(r.data() + 4, data, n);
-            out = std::move(r);
+            if (!out.begin(n + 4))
+                return writeFailed();
+            u8 *o = out.reserve(4);
+            if (!o)
+                return writeFailed();
+            std::memcpy(o, kStoredId, 4);
+            if (!out.commit(4))
+                return writeFailed();
+            bool written = true;
+            if (!walk([&](const u8 *p, size_t m, size_t) {
+                    u8 *d = written ? out.reserve(m) : nullptr;
+                    written = d && (std::memcpy(d, p, m), out.commit(m));
+                }))
+                return readFailed();
+            if (!written)
+                return writeFailed();
             progress.finish();
             return {};
         }
@@ -768,19 +825,25 @@ HuffmanResult encode(const uchar *data, qint32 len, QByteArray &out, ProgressRep
         const u64 size = kHeaderBytes + 2 * u64(distinct) + (tableBits + 7) / 8 + dataBytes;
         if (size > u64(kMaxContainerBytes))
             return tooLargeError(source, QStringLiteral("coded container over 2 GiB"));
+        if (maxLen > 56)  // cannot happen below 2 GiB (a Huffman code that long needs ~2^38 bytes)
+            return tooLargeError(source, QStringLiteral("codes longer than 56 bits"));
+        if (!out.begin(size))
+            return writeFailed();
 
         // Check byte (computed above).
         for (size_t i = 0; i < n; i += kStep)
             progress.report(double(i) / double(n) * 5 + 7);
 
-        QByteArray r = resultBuffer(size + 8);  // 8: room for 64-bit stores
-        u8 *const base = reinterpret_cast<u8 *>(r.data());
+        const size_t headBytes = size_t(kHeaderBytes + 2 * distinct + (tableBits + 7) / 8);
+        u8 *const base = out.reserve(headBytes);
+        if (!base)
+            return writeFailed();
         base[0] = 72;
         base[1] = 69;
         base[2] = 51;
         base[3] = 13;
         base[4] = check;
-        qToLittleEndian<qint32>(len, base + 5);
+        qToLittleEndian<qint32>(qint32(n), base + 5);
         qToLittleEndian<quint16>(quint16(distinct), base + 9);
         u8 *p = base + kHeaderBytes;
         for (int v = 0; v < 256; ++v) {
@@ -796,8 +859,12 @@ HuffmanResult encode(const uchar *data, qint32 len, QByteArray &out, ProgressRep
                     putCode(w, codes[v]);
             p = w.finish();
         }
+        Q_ASSERT(size_t(p - base) == headBytes);
+        if (!out.commit(headBytes))
+            return writeFailed();
 
-        // Data bits.
+        // Data bits: each block's codes go into room reserved for its longest coding; only
+        // the whole bytes are committed, the partial one stays in the accumulator.
         u64 code[256];
         u8 clen[256];
         for (int v = 0; v < 256; ++v) {
@@ -806,31 +873,45 @@ HuffmanResult encode(const uchar *data, qint32 len, QByteArray &out, ProgressRep
         }
         u64 acc = 0;
         unsigned fill = 0;
-        BitWriter slow(p);
-        for (size_t i = 0; i < n; i += kStep) {
-            progress.report(double(i) / double(n) * 88 + 12);
-            const size_t m = std::min<size_t>(kStep, n - i);
-            if (maxLen <= 14)
-                p = encodeRun<4>(data + i, m, p, acc, fill, code, clen);
-            else if (maxLen <= 28)
-                p = encodeRun<2>(data + i, m, p, acc, fill, code, clen);
-            else if (maxLen <= 56)
-                p = encodeRun<1>(data + i, m, p, acc, fill, code, clen);
-            else  // cannot happen below 2 GiB (a Huffman code that long needs ~2^38 bytes)
-                for (size_t k = 0; k < m; ++k)
-                    putCode(slow, codes[data[i + k]]);
+        u64 committed = headBytes;
+        bool written = true;
+        if (!walk([&](const u8 *in8, size_t m, size_t at) {
+                if (!written)
+                    return;
+                u8 *const o = out.reserve(size_t((u64(m) * maxLen + 7) / 8) + 8);
+                if (!o) {
+                    written = false;
+                    return;
+                }
+                u8 *q = o;
+                for (size_t j = 0; j < m; j += kStep) {
+                    progress.report(double(at + j) / double(n) * 88 + 12);
+                    const size_t k = std::min<size_t>(kStep, m - j);
+                    if (maxLen <= 14)
+                        q = encodeRun<4>(in8 + j, k, q, acc, fill, code, clen);
+                    else if (maxLen <= 28)
+                        q = encodeRun<2>(in8 + j, k, q, acc, fill, code, clen);
+                    else
+                        q = encodeRun<1>(in8 + j, k, q, acc, fill, code, clen);
+                }
+                written = out.commit(size_t(q - o));
+                committed += u64(q - o);
+            }))
+            return readFailed();
+        if (!written)
+            return writeFailed();
+        u8 *const tail = out.reserve(16);
+        if (!tail)
+            return writeFailed();
+        u8 *q = tail;
+        for (; fill > 0; fill = fill > 8 ? fill - 8 : 0) {
+            *q++ = u8(acc);
+            acc >>= 8;
         }
-        if (maxLen <= 56) {
-            for (; fill > 0; fill = fill > 8 ? fill - 8 : 0) {
-                *p++ = u8(acc);
-                acc >>= 8;
-            }
-        } else {
-            p = slow.finish();
-        }
-        Q_ASSERT(u64(p - base) == size);
-        r.resize(qsizetype(size));
-        out = std::move(r);
+        if (!out.commit(size_t(q - tail)))
+            return writeFailed();
+        committed += u64(q - tail);
+        Q_ASSERT(committed == size);
         progress.finish();
         return {};
     } catch (const std::bad_alloc &) {
@@ -839,9 +920,113 @@ HuffmanResult encode(const uchar *data, qint32 len, QByteArray &out, ProgressRep
     }
 }
 
-HuffmanResult decode(const uchar *c, qint32 len, QByteArray &out, ProgressReporter &progress,
-                     const DecoderTuning &tuning)
+namespace {
+
+// The input as one block in memory.
+class MemoryBlocks : public BlockSource {
+public:
+    MemoryBlocks(const u8 *data, size_t n) : data_(data), n_(n) {}
+    bool rewind() override
+    {
+        given_ = false;
+        return true;
+    }
+    bool next(const u8 *&p, size_t &m) override
+    {
+        p = data_;
+        m = given_ ? 0 : n_;
+        given_ = true;
+        return true;
+    }
+
+private:
+    const u8 *data_;
+    size_t n_;
+    bool given_ = false;
+};
+
+// The container or the decoded data straight into one buffer of its final size (+8 bytes of
+// room for the coding loops' 64-bit stores).
+class MemorySink : public ByteSink {
+public:
+    explicit MemorySink(QByteArray &out) : out_(out) {}
+    bool begin(u64 total) override
+    {
+        buffer_ = resultBuffer(total + 8);
+        total_ = total;
+        return true;
+    }
+    // What is written never goes past the size given to begin() (and its 8 bytes of room),
+    // even where the room asked for is only an upper bound.
+    u8 *reserve(size_t) override
+    {
+        return buffer_.isNull() ? nullptr : reinterpret_cast<u8 *>(buffer_.data()) + used_;
+    }
+    bool commit(size_t n) override
+    {
+        used_ += n;
+        return used_ <= total_;
+    }
+    void finish()
+    {
+        buffer_.resize(qsizetype(used_));
+        out_ = std::move(buffer_);
+    }
+
+private:
+    QByteArray &out_;
+    QByteArray buffer_;
+    u64 total_ = 0;
+    u64 used_ = 0;
+};
+
+}  // namespace
+
+HuffmanResult encode(const uchar *data, qint32 len, QByteArray &out, ProgressReporter &progress)
 {
+    if (len < 0)
+        return makeError(HuffmanError::InvalidArgument, kErrSubscript,
+                         QStringLiteral("clsHuffman.EncodeByte()"), QStringLiteral("Subscript out of range"),
+                         QStringLiteral("negative ByteLen"));
+    QByteArray r;
+    MemorySink sink(r);
+    MemoryBlocks blocks(data, size_t(len));
+    HuffmanResult res = encodeBlocks(blocks, len, sink, progress);
+    if (res.ok()) {
+        sink.finish();
+        out = std::move(r);
+    }
+    return res;
+}
+
+// ---- decoding ------------------------------------------------------------------------
+
+HuffmanResult decodeContainer(ContainerSource &in, qint64 len, ByteSink &out, ProgressReporter &progress,
+                              const DecoderTuning &tuning)
+{
+    const auto readFailed = [] {
+        return makeError(HuffmanError::ReadFailed, kErrFileAccess, QLatin1String(kCheckSource),
+                         QStringLiteral("Path/File access error"), QStringLiteral("reading the container"));
+    };
+    const auto writeFailed = [] {
+        return makeError(HuffmanError::WriteFailed, kErrFileAccess, QLatin1String(kCheckSource),
+                         QStringLiteral("Path/File access error"), QStringLiteral("writing the data"));
+    };
+    if (len > kMaxContainerBytes)
+        return tooLargeError(QLatin1String(kCheckSource), QStringLiteral("container of %1 bytes").arg(len));
+    // The head: identification, header, table and code bits fit in the first bytes.
+    constexpr size_t kHeadMax = kHeaderBytes + 2 * 256 + (256 * 255 + 7) / 8;
+    const u8 *direct = in.direct();
+    std::vector<u8> headBuf;
+    const u8 *c = direct;
+    size_t headHave = size_t(std::max<qint64>(len, 0));
+    if (!direct) {
+        headHave = std::min<size_t>(headHave, kHeadMax);
+        headBuf.resize(headHave + 8);
+        if (in.read(headBuf.data(), headHave) != qint64(headHave))
+            return readFailed();
+        c = headBuf.data();
+    }
     if (len < 4)
         return identificationError(QStringLiteral("container of %1 bytes").arg(len));
     if (c[0] != 72 || c[1] != 69 || c[3] != 13 || (c[2] != 48 && c[2] != 51))
@@ -851,9 +1036,40 @@ HuffmanResult decode(const uchar *c, qint32 len, QByteArray &out, ProgressReport
                                                .toHex(' '))));
     try {
         if (c[2] == 48) {
-            QByteArray r = resultBuffer(u64(len - 4));
-            std::memcpy(r.data(), c + 4, size_t(len - 4));
-            out = std::move(r);
+            // Stored: the data behind the identification.
+            const u64 total = u64(len - 4);
+            if (!out.begin(total))
+                return writeFailed();
+            if (direct) {
+                u8 *o = out.reserve(size_t(total));
+                if (!o)
+                    return writeFailed();
+                std::memcpy(o, c + 4, size_t(total));
+                if (!out.commit(size_t(total)))
+                    return writeFailed();
+            } else {
+                u64 copied = 0;
+                if (headHave > 4) {
+                    u8 *o = out.reserve(headHave - 4);
+                    if (!o)
+                        return writeFailed();
+                    std::memcpy(o, c + 4, headHave - 4);
+                    if (!out.commit(headHave - 4))
+                        return writeFailed();
+                    copied = headHave - 4;
+                }
+                while (copied < total) {
+                    const size_t m = size_t(std::min<u64>(total - copied, u64(1) << 20));
+                    u8 *o = out.reserve(m);
+                    if (!o)
+                        return writeFailed();
+                    if (in.read(o, m) != qint64(m))
+                        return readFailed();
+                    if (!out.commit(m))
+                        return writeFailed();
+                    copied += m;
+                }
+            }
             progress.finish();
             return {};
         }
@@ -893,37 +1109,95 @@ HuffmanResult decode(const uchar *c, qint32 len, QByteArray &out, ProgressReport
         if (!bad.isEmpty())
             return corruptError(bad);
 
-        const Stream s{c + dataStart, size_t(len - dataStart), u64(len - dataStart) * 8};
-        if (u64(L) * minLen > s.bits)
+        const u64 dataBytes = u64(len - dataStart);
+        if (u64(L) * minLen > dataBytes * 8)
             return corruptError(QStringLiteral("length %1 needs more data bits than the container "
                                                "holds").arg(L));
         Tables t;
         buildTables(tree, maxLen, t);
+        if (!out.begin(u64(L)))
+            return writeFailed();
 
-        QByteArray r = resultBuffer(u64(L));
-        u8 *const o = reinterpret_cast<u8 *>(r.data());
+        // The data bits, window by window (one window when the container is in memory).
+        const size_t windowBytes = direct ? size_t(dataBytes) : std::max<size_t>(tuning.windowBytes, 16384);
+        std::vector<u8> window;
+        const u8 *w = nullptr;
+        size_t have = 0;
+        if (direct) {
+            w = c + dataStart;
+            have = size_t(dataBytes);
+        } else {
+            window.resize(windowBytes + 8);
+            have = headHave - size_t(dataStart);
+            std::memcpy(window.data(), c + dataStart, have);
+            headBuf = {};
+            const size_t want = size_t(std::min<u64>(windowBytes, dataBytes) - have);
+            if (want && in.read(window.data() + have, want) != qint64(want))
+                return readFailed();
+            have += want;
+            w = window.data();
+        }
+        const size_t outCap = direct ? size_t(L) : std::max<size_t>(tuning.outputBytes, 4096);
 
         // Progress while reading: every 1-based container position p, multiple of 10000,
         // among the data bytes read so far. The check byte is computed on the way, on output
         // that is still in the cache; its progress values follow the decoding.
         qint64 nextP = (dataStart / kStep + 1) * kStep;
-        size_t xorDone = 0;
         u8 x = 0;
-        auto read = [&](u64 bitPos, size_t done) {
-            const qint64 lastByte = dataStart + qint64((bitPos + 7) / 8);
-            for (; nextP <= lastByte; nextP += kStep)
-                progress.report(double(nextP) / double(len) * 89);
-            x ^= xorBytes(o + xorDone, done - xorDone);
-            xorDone = done;
-        };
-        if (!decodeData(t, s, o, size_t(L), tuning, read))
-            return corruptError(QStringLiteral("the data bits end before %1 values").arg(L));
-        Q_ASSERT(xorDone == size_t(L));
+        u64 baseByte = 0;  // where the window starts among the data bytes
+        u64 tpos = 0;      // the true position, in bits from the window's start
+        size_t done = 0;
+        for (;;) {
+            const bool last = baseByte + have == dataBytes;
+            const Stream s{w, have, u64(have) * 8};
+            // Short of the last window, codes must end inside the window.
+            const u64 stop = last ? s.bits : (s.bits > 8192 ? s.bits - 8192 : 0);
+            if (tpos < stop) {
+                const size_t room = std::min<size_t>(size_t(L) - done, outCap);
+                u8 *const o = out.reserve(room);
+                if (!o)
+                    return writeFailed();
+                size_t xorDone = 0;
+                auto read = [&](u64 bitPos, size_t produced) {
+                    const qint64 lastByte = dataStart + qint64(baseByte) + qint64((bitPos + 7) / 8);
+                    for (; nextP <= lastByte; nextP += kStep)
+                        progress.report(double(nextP) / double(len) * 89);
+                    x ^= xorBytes(o + xorDone, produced - xorDone);
+                    xorDone = produced;
+                };
+                size_t produced = 0;
+                const bool ok = decodeData(t, s, o, room, tuning, tpos, stop, produced, read);
+                read(tpos, produced);
+                if (!out.commit(produced))
+                    return writeFailed();
+                done += produced;
+                if (!ok)
+                    return corruptError(QStringLiteral("the data bits end before %1 values").arg(L));
+                if (done == size_t(L))
+                    break;
+            }
+            if (last) {
+                if (tpos >= stop)
+                    return corruptError(QStringLiteral("the data bits end before %1 values").arg(L));
+                continue;  // the output room was full
+            }
+            // Slide the window on to the byte that holds the true position.
+            const size_t keep = size_t(tpos / 8);
+            if (keep > 0) {
+                std::memmove(window.data(), window.data() + keep, have - keep);
+                have -= keep;
+                baseByte += keep;
+                tpos -= u64(keep) * 8;
+            }
+            const size_t want = size_t(std::min<u64>(windowBytes - have, dataBytes - baseByte - have));
+            if (want && in.read(window.data() + have, want) != qint64(want))
+                return readFailed();
+            have += want;
+        }
         for (qint64 j = 0; j < L; j += kStep)
             progress.report(double(j) / double(L) * 11 + 89);
         if (x != check)
             return checksumError(QStringLiteral("check byte %1, data XOR %2").arg(check).arg(x));
-        out = std::move(r);
         progress.finish();
         return {};
     } catch (const std::bad_alloc &) {
@@ -931,6 +1205,34 @@ HuffmanResult decode(const uchar *c, qint32 len, QByteArray &out, ProgressReport
                          QLatin1String(kCheckSource), QStringLiteral("Out of memory"),
                          QStringLiteral("decoding"));
     }
+}
+
+namespace {
+
+class MemoryContainer : public ContainerSource {
+public:
+    explicit MemoryContainer(const u8 *c) : c_(c) {}
+    const u8 *direct() override { return c_; }
+    qint64 read(u8 *, size_t) override { return -1; }
+
+private:
+    const u8 *c_;
+};
+
+}  // namespace
+
+HuffmanResult decode(const uchar *c, qint32 len, QByteArray &out, ProgressReporter &progress,
+                     const DecoderTuning &tuning)
+{
+    QByteArray r;
+    MemorySink sink(r);
+    MemoryContainer in(c);
+    HuffmanResult res = decodeContainer(in, len, sink, progress, tuning);
+    if (res.ok()) {
+        sink.finish();
+        out = std::move(r);
+    }
+    return res;
 }
 
 }  // namespace jov::backup::codec

@@ -16,6 +16,7 @@
 
 #include <QByteArray>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace jov::backup::codec {
@@ -39,7 +40,44 @@ private:
 struct DecoderTuning {
     int chains = 5;                         // 1 decodes one stream only
     std::uint64_t segmentBits = 1u << 16;   // bits of the container per stream and round
+    // Decoding from a file: the container's data bits are read this many bytes at a time
+    // and the decoded data handed on this many bytes at a time (tests make them tiny).
+    std::size_t windowBytes = std::size_t(4) << 20;
+    std::size_t outputBytes = std::size_t(16) << 20;
 };
+
+// Where encoding reads its input: block by block, twice (counts, then codes). Every block
+// but the last is a multiple of 10000 bytes.
+class BlockSource {
+public:
+    virtual ~BlockSource() = default;
+    virtual bool rewind() = 0;                             // back to the first block
+    virtual bool next(const uchar *&p, std::size_t &n) = 0;  // n = 0 at the end; false on error
+};
+
+// Where a container or decoded data goes, in order. reserve(n) gives room for n bytes and 8
+// more (the coding loops store 64 bits at a time); commit(n) makes n of them final.
+class ByteSink {
+public:
+    virtual ~ByteSink() = default;
+    virtual bool begin(std::uint64_t total) = 0;  // the size of what follows, when known
+    virtual uchar *reserve(std::size_t n) = 0;    // null on failure
+    virtual bool commit(std::size_t n) = 0;
+};
+
+// A container read from its start: in memory (direct()), or bytes read in order.
+class ContainerSource {
+public:
+    virtual ~ContainerSource() = default;
+    virtual const uchar *direct() { return nullptr; }
+    virtual qint64 read(uchar *to, std::size_t n) = 0;  // exactly n, or fewer on error
+};
+
+// Block-wise coding of files: memory stays bounded whatever their size, and the results and
+// progress values are those of encode() and decode(), byte for byte.
+HuffmanResult encodeBlocks(BlockSource &in, qint64 length, ByteSink &out, ProgressReporter &progress);
+HuffmanResult decodeContainer(ContainerSource &in, qint64 length, ByteSink &out,
+                              ProgressReporter &progress, const DecoderTuning &tuning = {});
 
 // Error results with the format's numbers, sources and texts.
 HuffmanResult identificationError(const QString &detail);

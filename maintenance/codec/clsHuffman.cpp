@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <vector>
 #include <new>
 
 namespace jov::backup {
@@ -30,76 +32,192 @@ HuffmanResult badByteLen(const QString &source, qint32 byteLen, qsizetype size)
                      QStringLiteral("ByteLen %1 for a buffer of %2 bytes").arg(byteLen).arg(size));
 }
 
-// Reads a whole file; refuses one of 2 GiB or more before reading it.
-HuffmanResult readWhole(const QString &path, const QString &source, QByteArray &data)
+// The source file: it must exist and be under 2 GiB; it is read block by block.
+HuffmanResult openSource(const QString &path, const QString &source, QFile &f, qint64 &size)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists() || !info.isFile())
         return fileError(HuffmanError::MissingSource, kObjectError, source,
                          QStringLiteral("Source file does not exist"), path);
-    const qint64 size = info.size();
+    size = info.size();
     if (size > kMaxContainerBytes)
         return codec::tooLargeError(source, QStringLiteral("%1 is %2 bytes").arg(path).arg(size));
-    QFile f(path);
+    f.setFileName(path);
     if (!f.open(QIODevice::ReadOnly))
         return fileError(HuffmanError::ReadFailed, kErrFileAccess, source,
                          QStringLiteral("Path/File access error"),
                          path + QStringLiteral(": ") + f.errorString());
-    try {
-        QByteArray buffer(qsizetype(size), Qt::Uninitialized);
+    return {};
+}
+
+HuffmanResult readError(const QString &path, const QString &source, const QFile &f)
+{
+    return fileError(HuffmanError::ReadFailed, kErrFileAccess, source,
+                     QStringLiteral("Path/File access error"),
+                     QStringLiteral("%1: read failed or the file changed (%2)").arg(path, f.errorString()));
+}
+
+// Reads a file in blocks of a multiple of the format's progress step.
+class FileBlocks : public codec::BlockSource {
+public:
+    FileBlocks(QFile &f, qint64 size) : f_(f), size_(size), buffer_(kBlock) {}
+    bool rewind() override
+    {
+        at_ = 0;
+        return f_.seek(0);
+    }
+    bool next(const uchar *&p, std::size_t &n) override
+    {
+        const qint64 want = std::min<qint64>(kBlock, size_ - at_);
         qint64 got = 0;
-        while (got < size) {
-            const qint64 r = f.read(buffer.data() + got, size - got);
+        while (got < want) {
+            const qint64 r = f_.read(reinterpret_cast<char *>(buffer_.data()) + got, want - got);
+            if (r <= 0)
+                return false;
+            got += r;
+        }
+        at_ += got;
+        p = buffer_.data();
+        n = std::size_t(got);
+        return true;
+    }
+
+private:
+    static constexpr qint64 kBlock = 2000000;
+    QFile &f_;
+    qint64 size_;
+    qint64 at_ = 0;
+    std::vector<uchar> buffer_;
+};
+
+class FileContainer : public codec::ContainerSource {
+public:
+    explicit FileContainer(QFile &f) : f_(f) {}
+    qint64 read(uchar *to, std::size_t n) override
+    {
+        qint64 got = 0;
+        while (got < qint64(n)) {
+            const qint64 r = f_.read(reinterpret_cast<char *>(to) + got, qint64(n) - got);
             if (r <= 0)
                 break;
             got += r;
         }
-        if (got != size || !f.atEnd())
-            return fileError(HuffmanError::ReadFailed, kErrFileAccess, source,
-                             QStringLiteral("Path/File access error"),
-                             QStringLiteral("%1: read %2 of %3 bytes (%4)")
-                                 .arg(path).arg(got).arg(size).arg(f.errorString()));
-        data = std::move(buffer);
-    } catch (const std::bad_alloc &) {
-        return fileError(HuffmanError::OutOfMemory, kErrOutOfMemory, source,
-                         QStringLiteral("Out of memory"), path);
+        return got;
     }
-    return {};
+
+private:
+    QFile &f_;
+};
+
+// Writes under a temporary name in the destination's folder, renamed into place only once
+// complete: an existing file of that name survives any failure.
+class FileSink : public codec::ByteSink {
+public:
+    explicit FileSink(const QString &path) : f_(path) {}
+    bool open() { return f_.open(QIODevice::WriteOnly); }
+    bool begin(std::uint64_t) override { return true; }
+    uchar *reserve(std::size_t n) override
+    {
+        if (failed_)
+            return nullptr;
+        if (used_ + n + 8 > buffer_.size()) {
+            if (!flush())
+                return nullptr;
+            if (n + 8 > buffer_.size())
+                buffer_.resize(std::max<std::size_t>(n + 8, kBuffer));
+        }
+        return buffer_.data() + used_;
+    }
+    bool commit(std::size_t n) override
+    {
+        used_ += n;
+        return !failed_;
+    }
+    bool flush()
+    {
+        errno = 0;
+        qint64 put = 0;
+        while (put < qint64(used_)) {
+            const qint64 w = f_.write(reinterpret_cast<const char *>(buffer_.data()) + put, qint64(used_) - put);
+            if (w <= 0) {
+                failed_ = true;
+                full_ = errno == ENOSPC;
+                return false;
+            }
+            put += w;
+        }
+        used_ = 0;
+        return true;
+    }
+    bool finish()
+    {
+        if (failed_ || !flush())
+            return false;
+        errno = 0;
+        if (!f_.commit()) {
+            full_ = errno == ENOSPC;
+            failed_ = true;
+            return false;
+        }
+        return true;
+    }
+    void cancel() { f_.cancelWriting(); }
+    QSaveFile &file() { return f_; }
+    bool full() const { return full_; }
+
+private:
+    static constexpr std::size_t kBuffer = std::size_t(8) << 20;
+    QSaveFile f_;
+    std::vector<uchar> buffer_ = std::vector<uchar>(kBuffer);
+    std::size_t used_ = 0;
+    bool failed_ = false;
+    bool full_ = false;
+};
+
+HuffmanResult openError(const QString &path, const QString &source, const QSaveFile &f)
+{
+    const bool denied = f.error() == QFileDevice::PermissionsError;
+    return fileError(HuffmanError::WriteFailed, denied ? kErrPermission : kErrFileAccess, source,
+                     denied ? QStringLiteral("Permission denied") : QStringLiteral("Path/File access error"),
+                     path + QStringLiteral(": ") + f.errorString());
 }
 
-// Writes a whole file under a temporary name in its folder and renames it into place once
-// complete: an existing file of that name survives any failure.
-HuffmanResult writeWhole(const QString &path, const QByteArray &data, const QString &source)
+HuffmanResult writeError(const QString &path, const QString &source, FileSink &sink)
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.absoluteDir().exists())
-        return fileError(HuffmanError::WriteFailed, kErrPathNotFound, source,
-                         QStringLiteral("Path not found"), path);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        const bool denied = f.error() == QFileDevice::PermissionsError;
-        return fileError(HuffmanError::WriteFailed, denied ? kErrPermission : kErrFileAccess,
-                         source,
-                         denied ? QStringLiteral("Permission denied")
-                                : QStringLiteral("Path/File access error"),
-                         path + QStringLiteral(": ") + f.errorString());
-    }
-    errno = 0;
-    qint64 put = 0;
-    while (put < data.size()) {
-        const qint64 w = f.write(data.constData() + put, data.size() - put);
-        if (w <= 0)
-            break;
-        put += w;
-    }
-    if (put == data.size() && f.commit())
-        return {};
-    const bool full = errno == ENOSPC;
-    const QString why = f.errorString();
-    f.cancelWriting();
-    return fileError(HuffmanError::WriteFailed, full ? kErrDiskFull : kErrFileAccess, source,
-                     full ? QStringLiteral("Disk full") : QStringLiteral("Path/File access error"),
+    const QString why = sink.file().errorString();
+    return fileError(HuffmanError::WriteFailed, sink.full() ? kErrDiskFull : kErrFileAccess, source,
+                     sink.full() ? QStringLiteral("Disk full") : QStringLiteral("Path/File access error"),
                      path + QStringLiteral(": ") + why);
+}
+
+// Codes SourceFile into DestFile through `code`, mapping the file errors to the format's.
+template <typename Code>
+HuffmanResult codeFile(const QString &SourceFile, const QString &DestFile, const QString &source, Code &&code)
+{
+    QFile in;
+    qint64 size = 0;
+    HuffmanResult r = openSource(SourceFile, source, in, size);
+    if (!r.ok())
+        return r;
+    const QFileInfo info(DestFile);
+    if (DestFile.isEmpty() || !info.absoluteDir().exists())
+        return fileError(HuffmanError::WriteFailed, kErrPathNotFound, source,
+                         QStringLiteral("Path not found"), DestFile);
+    FileSink sink(DestFile);
+    if (!sink.open())
+        return openError(DestFile, source, sink.file());
+    r = code(in, size, sink);
+    if (r.ok() && sink.finish())
+        return r;
+    sink.cancel();
+    if (r.error == HuffmanError::ReadFailed)
+        return readError(SourceFile, source, in);
+    if (r.ok() || r.error == HuffmanError::WriteFailed)
+        return writeError(DestFile, source, sink);
+    if (r.error == HuffmanError::InvalidArgument || r.error == HuffmanError::OutOfMemory
+        || r.error == HuffmanError::TooLarge)
+        r.source = source;
+    return r;
 }
 
 }  // namespace
@@ -150,28 +268,25 @@ HuffmanResult clsHuffman::DecodeByte(QByteArray &ByteArray, qint32 ByteLen)
 
 HuffmanResult clsHuffman::EncodeFile(const QString &SourceFile, const QString &DestFile)
 {
-    QByteArray data;
-    HuffmanResult r = readWhole(SourceFile, kEncodeFileSource, data);
-    if (!r.ok())
-        return r;
-    r = EncodeByte(data, qint32(data.size()));
-    if (!r.ok())
-        return r;
-    return writeWhole(DestFile, data, kEncodeFileSource);
+    return codeFile(SourceFile, DestFile, kEncodeFileSource, [this](QFile &in, qint64 size, FileSink &out) {
+        codec::ProgressReporter progress(progress_);
+        FileBlocks blocks(in, size);
+        return codec::encodeBlocks(blocks, size, out, progress);
+    });
 }
 
 HuffmanResult clsHuffman::DecodeFile(const QString &SourceFile, const QString &DestFile,
                                      const QString &Destinoo)
 {
     Q_UNUSED(Destinoo);
-    QByteArray data;
-    HuffmanResult r = readWhole(SourceFile, kDecodeFileSource, data);
-    if (!r.ok())
-        return r;
-    r = DecodeByte(data, qint32(data.size()));
-    if (!r.ok())
-        return r;
-    return writeWhole(DestFile, data, kDecodeFileSource);
+    return codeFile(SourceFile, DestFile, kDecodeFileSource, [this](QFile &in, qint64 size, FileSink &out) {
+        codec::ProgressReporter progress(progress_);
+        FileContainer container(in);
+        codec::DecoderTuning tuning;
+        tuning.windowBytes = fileWindow_;
+        tuning.outputBytes = fileOutput_;
+        return codec::decodeContainer(container, size, out, progress, tuning);
+    });
 }
 
 }  // namespace jov::backup

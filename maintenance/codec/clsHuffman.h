@@ -17,6 +17,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <cstddef>
 #include <functional>
 
 namespace jov::backup {
@@ -77,6 +78,13 @@ public:
     using ProgressHandler = std::function<void(qint16 &Procent)>;
 
     void setProgressHandler(ProgressHandler handler) { progress_ = std::move(handler); }
+    // How many container bytes DecodeFile reads, and decoded bytes it writes, at a time
+    // (memory stays bounded by them whatever the file's size; tests make them tiny).
+    void setFileBuffers(std::size_t windowBytes, std::size_t outputBytes)
+    {
+        fileWindow_ = windowBytes;
+        fileOutput_ = outputBytes;
+    }
     const ProgressHandler &progressHandler() const { return progress_; }
 
     // Replaces ByteArray by the container of its first ByteLen bytes.
@@ -97,6 +105,8 @@ public:
                              const QString &Destinoo = QString());
 
 private:
+    std::size_t fileWindow_ = std::size_t(4) << 20;
+    std::size_t fileOutput_ = std::size_t(16) << 20;
     ProgressHandler progress_;
 };
 

@@ -274,6 +274,17 @@ const auto usarPessoa = [](const char *coluna) {
     return [coluna](qint64 k) { inserirPessoa(QString::fromLatin1(coluna), k); };
 };
 
+// A financial entry whose `coluna` refers to the type.
+const auto usarLancamento = [](const char *coluna) {
+    return [coluna](qint64 k) {
+        Db_Principal()
+            .sql(QStringLiteral("INSERT INTO financeiro (Tipo, Data, Valor, %1) VALUES ('D', '2026-03-10', 1000, :k)")
+                     .arg(QLatin1String(coluna)))
+            .setInt(QStringLiteral("k"), k)
+            .execute(db::WriteMode::FailOnError);
+    };
+};
+
 INSTANTIATE_TEST_SUITE_P(
     Membros, Editores,
     ::testing::Values(
@@ -300,9 +311,12 @@ INSTANTIATE_TEST_SUITE_P(
              }},
         Caso{QStringLiteral("Frm_Setor"), QStringLiteral("TAB_Setor"), {QStringLiteral("Saúde"), QStringLiteral("Maria")},
              [](qint64 k) { inserirContato(QStringLiteral("Enc_PARA"), k); }},
-        Caso{QStringLiteral("Frm_Tipo_Desp_1"), QStringLiteral("tipo_despesa"), {QStringLiteral("Combustível")}, nullptr},
-        Caso{QStringLiteral("Frm_Tipo_DOCU"), QStringLiteral("tipo_documento"), {QStringLiteral("Nota fiscal")}, nullptr},
-        Caso{QStringLiteral("Frm_Tipo_PAGTOS"), QStringLiteral("tipo_pagto"), {QStringLiteral("Cheque")}, nullptr},
+        Caso{QStringLiteral("Frm_Tipo_Desp_1"), QStringLiteral("tipo_despesa"), {QStringLiteral("Combustível")},
+             usarLancamento("Tipo_DESP")},
+        Caso{QStringLiteral("Frm_Tipo_DOCU"), QStringLiteral("tipo_documento"), {QStringLiteral("Nota fiscal")},
+             usarLancamento("tipo_doc")},
+        Caso{QStringLiteral("Frm_Tipo_PAGTOS"), QStringLiteral("tipo_pagto"), {QStringLiteral("Cheque")},
+             usarLancamento("tipo_pagto")},
         Caso{QStringLiteral("Frm_Regiao"), QStringLiteral("tab_Regiao"), {QStringLiteral("ZN"), QStringLiteral("Zona Norte")},
              usarPessoa("Regiao")},
         Caso{QStringLiteral("Frm_Profissao"), QStringLiteral("profissao"), {QStringLiteral("Professor")},

@@ -34,7 +34,7 @@ TEST_F(Empresa, StoredFormsOfAFilledForm)
     w.TxtTel->setText(QStringLiteral("3222-1100"));
     w.txtCel->setText(QStringLiteral("9988-7___"));    // a position left open keeps its prompt
     w.txt_DDD->setText(QStringLiteral("31"));
-    w.Txt_CEP->setText(QStringLiteral("30.140-0"));  // incomplete: stored empty
+    w.Txt_CEP->setText(QStringLiteral("30.140-0__"));  // incomplete: stored empty
     w.Txtcpf->setText(QStringLiteral("11.222.333/0001-81"));
     w.CboUF->setCurrentIndex(w.CboUF->findText(QStringLiteral("MG")));
     w.Txtobs->setPlainText(QStringLiteral("  cliente antigo  "));

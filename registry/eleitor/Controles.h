@@ -145,6 +145,8 @@ inline ui::MaskedEdit *mascarado(QWidget *pai, const char *nome, const QString &
                           const QString &dica = {})
 {
     auto *m = new ui::MaskedEdit(mascara, pai);
+    if (mascara == ui::MaskedEdit::mascarasTelefone().first())
+        m->setMascaras(ui::MaskedEdit::mascarasTelefone());  // 8 digits, or 9 for a mobile
     m->setObjectName(QString::fromLatin1(nome));
     if (!dica.isEmpty())
         m->setToolTip(dica);

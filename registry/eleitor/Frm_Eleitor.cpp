@@ -2,6 +2,7 @@
 #include "Controles.h"
 
 #include "db/Base.h"
+#include "ui/Compartilhado.h"
 #include "ui/Completar.h"
 #include "ui/Formularios.h"
 #include "shell/Frm_Principal.h"
@@ -22,12 +23,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -35,6 +39,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace jov::registry {
@@ -653,6 +658,7 @@ void Frm_Eleitor::ligar()
              Cbo_Estado, Cbo_Profissao, Cbo_Empresa, Cbo_Grau, CboUF, Cbo_Regiao, Cbo_Quali, Check1,
              Check2, Txtobs, Opt_Fem, Opt_Masc, Opt1, Opt2, Opt3, Opt4, Opt5, Opt6, Opt7, Opt8})
         w->installEventFilter(this);
+    installEventFilter(this);  // its own activation
 
     connect(qApp, &QApplication::focusChanged, this, &Frm_Eleitor::focoMudou);
     connect(SSTab1, &QTabWidget::currentChanged, this, &Frm_Eleitor::abaMudou);
@@ -835,7 +841,9 @@ void Frm_Eleitor::lerAba(int aba)
     struct Fim { int &n; ~Fim() { --n; } } fim{semMarcar_};
     switch (aba) {
     case 1:
-        if (!texto(Txtcod).trimmed().isEmpty())
+        // A new photo waiting for the save is what the user chose: the stored one must not
+        // come back over it.
+        if (!texto(Txtcod).trimmed().isEmpty() && !CK_Foto->isChecked())
             foto::Carrega_Foto(this);
         break;
     case 2:
@@ -884,6 +892,22 @@ void Frm_Eleitor::focoMudou(QWidget *, QWidget *novo)
 
 bool Frm_Eleitor::eventFilter(QObject *alvo, QEvent *evento)
 {
+    if (alvo == this) {
+        // Back from another window of the program (a message box or a file dialog is no
+        // window of its own) after the person search: the focus goes to the name.
+        if (evento->type() == QEvent::WindowDeactivate) {
+            QWidget *outra = QApplication::activeWindow();
+            outraJanela_ = outra && outra != this && qobject_cast<QDialog *>(outra) && !qobject_cast<QMessageBox *>(outra)
+                                   && !qobject_cast<QFileDialog *>(outra)
+                               ? outra
+                               : nullptr;
+        } else if (evento->type() == QEvent::WindowActivate) {
+            if (outraJanela_ && ui::Modo_Pesquisa == 1)
+                ui::Foca_Controle(Txt_Nome);
+            outraJanela_ = nullptr;
+        }
+        return QDialog::eventFilter(alvo, evento);
+    }
     if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) {
         auto *fe = static_cast<QFocusEvent *>(evento);
         auto *w = static_cast<QWidget *>(alvo);
@@ -980,8 +1004,15 @@ void Frm_Eleitor::saiuCampo(QWidget *w)
     else if (w == TxtTel || w == txtCel || w == Txtcom) {
         if (textoDe(w) != kTelVazio)
             Valida_Telefone(w);
-    } else if (w == Txt_Cod_Vinculo)
+    } else if (w == Txt_Cod_Vinculo) {
         saiVinculo();
+        // No link: a Tab follows the leave, so the walk passes the level list by.
+        if (Txt_Cod_Vinculo->text().isEmpty())
+            QTimer::singleShot(0, this, [this] {
+                if (isVisible() && QApplication::focusWidget() && QApplication::focusWidget()->window() == this)
+                    proximoCampo();
+            });
+    }
     else if (w == Cbo_Grau) {
         if (Txt_Cod_Vinculo->text().trimmed().isEmpty())
             Cbo_Grau->setCurrentIndex(-1);
@@ -1370,7 +1401,7 @@ bool Frm_Eleitor::cpfDuplicado(const QString &cpf, QString *nome) const
 void Frm_Eleitor::saiCpf()
 {
     const QString cpf = Txtcpf->text();
-    if (cpf == kCpfVazio || cpf == QStringLiteral("###.###.###-##"))
+    if (cpf == kCpfVazio || cpf == QStringLiteral("###.###.###-##") || Txtcpf->valorGuardadoForaDaMascara())
         return;
     if (!Valida_CPF(cpf)) {
         ui::msgBox(QStringLiteral("CPF Inválido"), ui::Icone::Aviso);
@@ -1469,7 +1500,7 @@ bool Frm_Eleitor::verificarCampos()
             return false;
         }
     }
-    if (txt_DDD->text() != kDddVazio && !txt_DDD->completo()) {
+    if (txt_DDD->text() != kDddVazio && !txt_DDD->completo() && !txt_DDD->valorGuardadoForaDaMascara()) {
         ui::msgBox(QStringLiteral("Telefone inválido"), ui::Icone::Critico);
         focar(txt_DDD);
         return false;
@@ -1479,7 +1510,7 @@ bool Frm_Eleitor::verificarCampos()
         return false;
     }
     const QString cpf = Txtcpf->text();
-    if (cpf != kCpfVazio) {
+    if (cpf != kCpfVazio && !Txtcpf->valorGuardadoForaDaMascara()) {
         if (!Valida_CPF(cpf)) {
             ui::msgBox(QStringLiteral("CPF Inválido"), ui::Icone::Aviso);
             focar(Txtcpf);
@@ -1578,7 +1609,8 @@ bool Frm_Eleitor::salvar()
             .setText(QStringLiteral("PCIDADE"), cidade)
             .set(QStringLiteral("pUF"), CboUF->currentText().trimmed().isEmpty() ? QVariant()
                                                                                  : QVariant(CboUF->currentText().trimmed()))
-            .setText(QStringLiteral("Pcep"), Txt_CEP->completo() ? Txt_CEP->ClipText() : QString())
+            .setText(QStringLiteral("Pcep"), Txt_CEP->completo() || Txt_CEP->foraDaMascara() ? Txt_CEP->ClipText()
+                                                                                         : QString())
             .setText(QStringLiteral("pTel"), telefone(TxtTel))
             .setText(QStringLiteral("pCom"), telefone(Txtcom))
             .setText(QStringLiteral("pCel"), telefone(txtCel))
@@ -1614,8 +1646,9 @@ bool Frm_Eleitor::salvar()
 
         if (!novo) {
             // A changed birth date: the agenda's birthday entry of the old date goes and the
-            // agenda enters the new one on its next opening.
-            if (Txt_Nasc->text() != (Data_Anterior.isEmpty() ? kDataVazia : Data_Anterior)) {
+            // agenda enters the new one on its next opening. A person loaded without a birth
+            // date always runs the step (the empty box differs from any earlier date).
+            if (Data_Anterior.isEmpty() || Txt_Nasc->text() != Data_Anterior) {
                 if (!Data_Anterior.isEmpty())
                     base.query(QStringLiteral("SP_Exclui_NASC_MARCADO"))
                         .setText(QStringLiteral("Pcod"), cod)
@@ -1658,18 +1691,16 @@ bool Frm_Eleitor::salvar()
         // Social data, dependants and assets go under the saved person's own code, with
         // the person's row: a failure in any of them leaves nothing written.
         gravarAbas(base, codigo);
-        // A new photo is written in the photo database's own transaction, committed right
-        // after the person's.
-        std::unique_ptr<foto::AlteracaoFoto> novaFoto = foto::prepararGravacao(this, codigo);
         tx.commit();
-        if (novaFoto) {
-            try {
+        // The photo lives in its own file: it is written once the person is stored, and a
+        // photo file that is missing, locked or unreadable is reported on its own.
+        try {
+            if (std::unique_ptr<foto::AlteracaoFoto> novaFoto = foto::prepararGravacao(this, codigo))
                 novaFoto->commit();
-            } catch (const std::exception &e) {
-                ui::msgBox(QStringLiteral("O cadastro foi gravado, mas a foto não pôde ser gravada.\n")
-                               + QString::fromUtf8(e.what()),
-                           ui::Icone::Critico);
-            }
+        } catch (const std::exception &e) {
+            ui::msgBox(QStringLiteral("O cadastro foi gravado, mas a foto não pôde ser gravada.\n")
+                           + QString::fromUtf8(e.what()),
+                       ui::Icone::Critico);
         }
 
         if (auto *p = Frm_Principal::instancia()) {
@@ -1733,13 +1764,12 @@ bool Frm_Eleitor::excluir()
             limpar();
             return false;
         }
-        // The photo goes with the person: prepared before the person's rows are committed,
-        // committed right after them.
-        foto::AlteracaoFoto semFoto;
-        semFoto.excluir(codigo_);
         tx.commit();
+        // The photo goes with the person, from its own file: a photo file that cannot be
+        // opened or written keeps the person's delete and is reported on its own.
         try {
-            semFoto.commit();
+            if (QFile::exists(bases().Caminho_Foto))  // no photo file: no photo to remove
+                foto::excluir(codigo_);
         } catch (const std::exception &e) {
             ui::msgBox(QStringLiteral("O eleitor foi excluído, mas a foto não pôde ser excluída.\n")
                            + QString::fromUtf8(e.what()),

@@ -269,6 +269,7 @@ private:
     bool trocandoAba_ = false;   // a field is taking the focus on another tab
     QWidget *campoAtual_ = nullptr;  // the field entered and not yet left (focus look on)
     QHash<QWidget *, QLabel *> rotulos_;  // caption label made bold while a field has the focus
+    QPointer<QWidget> outraJanela_;  // the program window that took the activation from this one
 };
 
 }  // namespace jov::registry

@@ -638,11 +638,8 @@ void Frm_Eleitor::gravarAbas(db::Database &base, qint64 codigo)
         for (const CampoSocial &c : kSociais)
             q.setText(QString::fromLatin1(c.parametro), texto(this->*c.caixa));
         q.execute(db::WriteMode::FailOnError);
-    } else if (dadosSociaisLidos) {
-        // Boxes the user emptied after they were read: the person has no social data now.
-        base.query(QStringLiteral("SP_EXC_DADOS_SOCIAIS")).setText(QStringLiteral("pCod_eleitor_dep"), cod)
-            .execute(db::WriteMode::FailOnError);
     }
+    // With every box empty nothing is written: a stored row stays as it was.
 
     if (bensAlterados) {
         base.query(QStringLiteral("SP_EXC_BENS")).setText(QStringLiteral("pCod_Eleitor"), cod)

@@ -2,12 +2,17 @@
 // fields and the include buttons.
 #include "eleitor_comum.h"
 
+#include "ui/Compartilhado.h"
+#include "ui/MaskedEdit.h"
 #include "ui/Grade.h"
 #include "ui/QuindleButton.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <memory>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 
 namespace jov::registry::teste {
@@ -141,4 +146,62 @@ TEST_F(PersonWindowTabsKeyboard, ClearingFromTheDependantsGridShowsOnlyOneTab)
 }
 
 }  // namespace
+
+// Back from another window after the person search (mode 1) the focus goes to the name; after a
+// message box, a file dialog or with another search mode it stays where it was.
+TEST_F(PersonWindowTabsKeyboard, BackFromAnotherWindowAfterThePersonSearchTheNameHasTheFocus)
+{
+    Frm_Eleitor w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    struct Caso {
+        int modo;
+        bool caixaDeMensagem;
+        bool vaiAoNome;
+    };
+    for (const Caso c : {Caso{1, false, true}, Caso{3, false, false}, Caso{0, false, false}, Caso{1, true, false}}) {
+        SCOPED_TRACE(c.modo);
+        w.focar(w.Txt_Apelido);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), w.Txt_Apelido->Text3());
+        ui::Modo_Pesquisa = c.modo;
+        std::unique_ptr<QDialog> outra(c.caixaDeMensagem ? new QMessageBox : new QDialog);
+        outra->show();
+        QApplication::setActiveWindow(outra.get());
+        QApplication::processEvents();
+        outra->hide();
+        QApplication::setActiveWindow(&w);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), c.vaiAoNome ? w.Txt_Nome->Text3() : w.Txt_Apelido->Text3());
+    }
+    ui::Modo_Pesquisa = 0;
+}
+
+// Leaving the link code without a code sends a Tab: Enter passes the level list by. With a code
+// the level list is next.
+TEST_F(PersonWindowTabsKeyboard, LeavingAnEmptyLinkCodePassesTheLevelListBy)
+{
+    const qint64 cabo = pessoa("Carlos Lider");
+    Frm_Eleitor w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    for (const QString codigo : {QString(), QString("0"), QString::number(cabo)}) {
+        SCOPED_TRACE(s(codigo));
+        w.focar(w.Txt_Cod_Vinculo);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(w.Txt_Cod_Vinculo));
+        w.Txt_Cod_Vinculo->setText(codigo);
+        tecla(Qt::Key_Return);
+        QApplication::processEvents();
+        if (codigo.isEmpty() || codigo == "0") {
+            EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(w.Txtcpf));
+            EXPECT_EQ(w.SSTab1->currentIndex(), 1);
+        } else {
+            EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(w.Cbo_Grau));
+        }
+    }
+}
+
 }  // namespace jov::registry::teste

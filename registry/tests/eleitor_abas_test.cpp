@@ -12,7 +12,10 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <sqlite3.h>
 
 using namespace jov;
 using namespace jov::registry;
@@ -243,7 +246,7 @@ TEST_F(PersonWindowTabs, EachGridRemembersItsOwnRowAndActsOnlyOnTheRowOfTheKeyCh
     EXPECT_EQ(w.GRID_BENS->linhas(), 2);
 }
 
-TEST_F(PersonWindowTabs, SocialDataIsSavedReadBackAndRemovedWhenEmptied)
+TEST_F(PersonWindowTabs, SocialDataIsSavedReadBackAndKeptWhenEveryBoxIsEmptied)
 {
     Frm_Eleitor w;
     w.Txt_Nome->setTXTUSUARIO("Ana Souza");
@@ -267,8 +270,17 @@ TEST_F(PersonWindowTabs, SocialDataIsSavedReadBackAndRemovedWhenEmptied)
     EXPECT_EQ(s(w.Txt_Hobby_DEP->TXTUSUARIO()), "PXX");
     for (Rivo_Text *t : {w.Txt_Renda_DEP, w.Txt_QTD_PES_DEP, w.Txt_Hobby_DEP, w.Txt_Remedio})
         t->setTXTUSUARIO("  ");
+    for (Rivo_Text *t : {w.TXT_INSTRUCAO_DEP, w.TXT_RELIGIAO_DEP, w.Txt_Esporte_DEP, w.Txt_Time_DEP,
+                         w.Txt_Signo_DEP, w.Txt_doenca})
+        ASSERT_TRUE(t->TXTUSUARIO().trimmed().isEmpty());
     ASSERT_TRUE(w.salvar());
-    EXPECT_EQ(contar(QString("SELECT 1 FROM TAB_DADOS_SOCIAIS WHERE Cod_eleitor_dep = %1").arg(c)), 0);
+    // Every box emptied: the stored social data stays as it was.
+    rs = Db_Principal().sql("SELECT * FROM TAB_DADOS_SOCIAIS WHERE Cod_eleitor_dep = :c").setInt("c", c).open();
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(s(rs.text("Renda")), "3000 ");
+    EXPECT_EQ(s(rs.text("Qtd_pessoas")), "4");
+    EXPECT_EQ(s(rs.text("Hobby")), "PXX");
+    EXPECT_EQ(s(rs.text("Remedio")), "nenhum");
 }
 
 TEST_F(PersonWindowTabs, APhotoFromAFileIsStoredWithTheSavedPersonAndRemovedWithThePerson)
@@ -302,6 +314,99 @@ TEST_F(PersonWindowTabs, APhotoFromAFileIsStoredWithTheSavedPersonAndRemovedWith
     ASSERT_TRUE(w.excluir());
     EXPECT_TRUE(foto::ler(c).isNull());
     EXPECT_EQ(contar(QString("SELECT 1 FROM eleitor WHERE Cod_eleitor = %1").arg(c)), 0);
+}
+
+
+QImage retrato(QRgb cor)
+{
+    QImage img(40, 50, QImage::Format_RGB32);
+    img.fill(cor);
+    return img;
+}
+
+TEST_F(PersonWindowTabs, ANewPhotoSurvivesEveryTabChangeUntilTheSave)
+{
+    const qint64 c = pessoa("Ana Souza");
+    foto::gravar(c, "Ana Souza", retrato(qRgb(200, 0, 0)));  // the stored photo
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("nova.png");
+    ASSERT_TRUE(retrato(qRgb(0, 0, 200)).save(arquivo));
+    foto::definirEscolhaArquivo([&](QWidget *) { return arquivo; });
+
+    Frm_Eleitor w;
+    abrir(w, QString::number(c));
+    w.SSTab1->setCurrentIndex(1);
+    ASSERT_EQ(w.Picture1->imagem().pixel(5, 5), qRgb(200, 0, 0));
+    w.procurarFoto();
+    foto::definirEscolhaArquivo({});
+    // Every tab by click, then tab 1 again by a field taking the focus and by a click.
+    for (int aba : {0, 2, 3, 4, 1, 0})
+        w.SSTab1->setCurrentIndex(aba);
+    w.focar(w.Txtcpf);
+    EXPECT_EQ(w.Picture1->imagem().pixel(5, 5), qRgb(0, 0, 200));
+    // A photo from the camera likewise.
+    foto::receberFoto(&w, retrato(qRgb(0, 150, 0)));
+    w.SSTab1->setCurrentIndex(2);
+    w.SSTab1->setCurrentIndex(1);
+    EXPECT_EQ(w.Picture1->imagem().pixel(5, 5), qRgb(0, 150, 0));
+    ASSERT_TRUE(w.salvar());
+
+    EXPECT_EQ(foto::ler(c).pixel(5, 5), qRgb(0, 150, 0));
+    abrir(w, QString::number(c));
+    w.SSTab1->setCurrentIndex(1);
+    EXPECT_EQ(w.Picture1->imagem().pixel(5, 5), qRgb(0, 150, 0));
+}
+
+// The photo file is secondary: without it the person is saved and deleted all the same, and
+// the photo's failure has a message of its own.
+TEST_F(PersonWindowTabs, APhotoFileThatCannotBeUsedKeepsThePersonSaveAndDelete)
+{
+    enum Caso { Falta, Ilegivel, Travado };
+    for (Caso caso : {Falta, Ilegivel, Travado}) {
+        SCOPED_TRACE(int(caso));
+        const QString caminho = bases().Caminho_Foto;
+        const QString copia = caminho + ".bak";
+        QFile::remove(copia);
+        ASSERT_TRUE(QFile::copy(caminho, copia));
+        sqlite3 *trava = nullptr;
+        if (caso == Falta) {
+            ASSERT_TRUE(QFile::remove(caminho));
+        } else if (caso == Ilegivel) {
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray(4096, 'x'));
+        } else {
+            ASSERT_EQ(sqlite3_open(caminho.toUtf8().constData(), &trava), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(trava, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+
+        msgs.limpar();
+        Frm_Eleitor w;
+        w.Txt_Nome->setTXTUSUARIO("Bia Lopes");
+        foto::receberFoto(&w, retrato(qRgb(9, 9, 9)));
+        ASSERT_TRUE(w.salvar());
+        const qint64 c = Db_Principal().openSql("SELECT max(Cod_eleitor) AS c FROM eleitor").integer("c");
+        EXPECT_EQ(s(linha(c).text("Nome")), "Bia Lopes");
+        ASSERT_EQ(msgs.registro.size(), 2);
+        EXPECT_TRUE(msgs.registro[0].texto.startsWith("O cadastro foi gravado, mas a foto não pôde ser gravada."));
+        EXPECT_EQ(s(msgs.registro[1].texto), "Cadastrado com Sucesso !!!");
+
+        if (caso != Travado) {  // a locked file waits out its timeout once is enough
+            msgs.limpar();
+            msgs.responder(ui::Resposta::Sim);
+            abrir(w, QString::number(c));
+            EXPECT_TRUE(w.excluir());
+            EXPECT_EQ(contar(QString("SELECT 1 FROM eleitor WHERE Cod_eleitor = %1").arg(c)), 0);
+            if (caso == Falta)
+                EXPECT_EQ(msgs.textos(), QStringList{"Deseja Realmente Excluir o Registro?"});
+            else
+                EXPECT_TRUE(msgs.registro.last().texto.startsWith("O eleitor foi excluído, mas a foto não pôde ser excluída."));
+        }
+        if (trava)
+            sqlite3_close(trava);
+        QFile::remove(caminho);
+        ASSERT_TRUE(QFile::rename(copia, caminho));
+    }
 }
 
 }  // namespace

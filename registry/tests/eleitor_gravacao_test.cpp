@@ -298,6 +298,25 @@ TEST_F(AgendaMarks, ChangedBirthDateClearsOnlyTheBirthdayOfThisPerson)
     namesakeUntouched();
 }
 
+TEST_F(AgendaMarks, APersonLoadedWithoutABirthDateAlwaysRunsTheBirthdayStep)
+{
+    for (const QString nasc : {QString("__/__/____"), QString("11/05/1980")}) {
+        SCOPED_TRACE(s(nasc));
+        const qint64 q = pessoa("Ana Sem Data", "Cod_profissao = 1, Nasc_Atualizado = 1, Profissao_Atualizado = 1");
+        agenda(q, 2, "18/10");
+        Frm_Eleitor w;
+        abrir(w, QString::number(p));  // a person with a birth date loaded first
+        abrir(w, QString::number(q));
+        w.Txt_Nasc->setText(nasc);
+        ASSERT_TRUE(w.salvar());
+        EXPECT_FALSE(linha(q).yesNo("Nasc_Atualizado"));
+        EXPECT_TRUE(linha(q).yesNo("Profissao_Atualizado"));
+        EXPECT_EQ(entradas(q, 2), 1);
+        EXPECT_EQ(entradas(p, 1), 1);
+        EXPECT_TRUE(linha(p).yesNo("Nasc_Atualizado"));
+    }
+}
+
 TEST_F(AgendaMarks, ChangedProfessionClearsOnlyTheProfessionDayOfThisPerson)
 {
     Frm_Eleitor w;

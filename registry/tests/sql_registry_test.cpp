@@ -229,14 +229,16 @@ TEST(PersonRecord, AgendaClearingGoesByCodeSoANamesakeKeepsItsEntries)
     const QString codA = QString::number(a);
     EXPECT_EQ(db.query("SP_EXCLUI_AGENDA").setText("Pcod", codA).execute().rowsChanged, 1);
     EXPECT_EQ(db.query("SP_Exclui_NASC_MARCADO").setText("Pcod", codA).setText("PNasc", "11/04").execute().rowsChanged, 0);
+    agenda(a, "Ana Lima", "10/04", 2);  // a profession day on the birthday
     EXPECT_EQ(db.query("SP_Exclui_NASC_MARCADO").setText("Pcod", codA).setText("PNasc", "10/04").execute().rowsChanged, 1);
+    EXPECT_EQ(contar("SELECT count(*) AS n FROM Agenda WHERE Cod_eleitor = :c AND Evento_ID = 2 AND Data = '10/04'", a), 1);
     db.query("SP_Atualiza_NASC_desmarca").setText("Pcod", codA).execute(WriteMode::FailOnError);
     db.query("SP_Atualiza_Prof_desmarca").setText("Pcod", codA).execute(WriteMode::FailOnError);
     // a new person's profession clearing runs with an empty code and touches no one
     EXPECT_EQ(db.query("SP_Atualiza_Prof_desmarca").setText("Pcod", "").execute().rowsChanged, 0);
     EXPECT_EQ(db.query("SP_EXCLUI_AGENDA").setText("Pcod", "").execute().rowsChanged, 0);
 
-    EXPECT_EQ(contar("SELECT count(*) AS n FROM Agenda WHERE Cod_eleitor = :c", a), 0);
+    EXPECT_EQ(contar("SELECT count(*) AS n FROM Agenda WHERE Cod_eleitor = :c", a), 1);  // the profession day
     EXPECT_EQ(contar("SELECT count(*) AS n FROM Agenda WHERE Cod_eleitor = :c", b), 2);
     EXPECT_EQ(db.openSql("SELECT count(*) AS n FROM Agenda WHERE Cod_eleitor IS NULL").integer("n"), 1);
     EXPECT_EQ(contar("SELECT Nasc_Atualizado + Profissao_Atualizado AS n FROM eleitor WHERE Cod_eleitor = :c", a), 0);

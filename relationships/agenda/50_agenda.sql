@@ -149,7 +149,7 @@ DELETE FROM Agenda WHERE id = CAST(trim(:PID) AS INTEGER);
 
 
 -- query: SP_LISTA_AGENDA_ID
-SELECT a.Responsavel, t.Desc_evento, a.Data, a.hora, a.obs, a.Evento_ID
+SELECT a.Responsavel, t.Desc_evento, a.Data, a.Ano, a.hora, a.obs, a.Evento_ID
   FROM Agenda a LEFT JOIN tipo_evento t ON t.Id_Evento = a.Evento_ID
  WHERE a.id = CAST(trim(:Pcod) AS INTEGER);
 

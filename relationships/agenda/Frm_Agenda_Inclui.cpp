@@ -223,7 +223,10 @@ void Frm_Agenda_Inclui::saiCodigo()
         return;
     Txt_Responsavel->setText(rs.text(QStringLiteral("Responsavel")));
     Cbo_Tipo_Evento->setCurrentIndex(Cbo_Tipo_Evento->findText(rs.text(QStringLiteral("Desc_evento")), Qt::MatchExactly));
-    Txt_data->setText(rs.text(QStringLiteral("Data")));
+    // The entry's day and month, in its own year (a yearly entry: this year).
+    const QString ano = rs.text(QStringLiteral("Ano")).trimmed();
+    Txt_data->setText(rs.text(QStringLiteral("Data")) + u'/'
+                      + (ano.isEmpty() ? QString::number(ui::hoje().year()) : ano));
     Txt_HORA_INI->setText(rs.isNull(QStringLiteral("hora")) ? ui::mascaraVazia(Txt_HORA_INI->Mask())
                                                              : rs.text(QStringLiteral("hora")));
     Txtobs->setPlainText(rs.text(QStringLiteral("obs")));

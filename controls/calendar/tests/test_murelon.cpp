@@ -106,6 +106,23 @@ INSTANTIATE_TEST_SUITE_P(
                       MonthCase{{2078, 12, 1}, 31, 5, 35, "Dezembro 2078"},
                       MonthCase{{1753, 1, 1}, 31, 2, 32, "Janeiro 1753"}));
 
+// Every month's length in a common year, and February of a leap year.
+INSTANTIATE_TEST_SUITE_P(
+    EveryMonth, MonthLayout,
+    ::testing::Values(MonthCase{{2023, 1, 1}, 31, 1, 31, "Janeiro 2023"},
+                      MonthCase{{2023, 2, 1}, 28, 4, 31, "Fevereiro 2023"},
+                      MonthCase{{2023, 3, 1}, 31, 4, 34, "Março 2023"},
+                      MonthCase{{2023, 4, 1}, 30, 7, 36, "Abril 2023"},
+                      MonthCase{{2023, 5, 1}, 31, 2, 32, "Maio 2023"},
+                      MonthCase{{2023, 6, 1}, 30, 5, 34, "Junho 2023"},
+                      MonthCase{{2023, 7, 1}, 31, 7, 37, "Julho 2023"},
+                      MonthCase{{2023, 8, 1}, 31, 3, 33, "Agosto 2023"},
+                      MonthCase{{2023, 9, 1}, 30, 6, 35, "Setembro 2023"},
+                      MonthCase{{2023, 10, 1}, 31, 1, 31, "Outubro 2023"},
+                      MonthCase{{2023, 11, 1}, 30, 4, 33, "Novembro 2023"},
+                      MonthCase{{2023, 12, 1}, 31, 6, 36, "Dezembro 2023"},
+                      MonthCase{{2024, 2, 1}, 29, 5, 33, "Fevereiro 2024"}));
+
 TEST_F(MurelonTest, WeekdayHeadersSundayFirstInUpperCase)
 {
     Murelon m;

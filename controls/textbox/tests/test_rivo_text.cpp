@@ -1,14 +1,21 @@
 #include "Rivo_Text.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 // Readable names for parameterised cases.
@@ -144,6 +151,68 @@ TEST(RivoText, MaxLengthLimitsTypingOnly)
     EXPECT_EQ(t.Text().length(), 70);
 }
 
+TEST(RivoText, PastingIsHeldToMaxLength)
+{
+    Rivo_Text t;
+    t.setMaxLength(5);
+    QLineEdit *box = t.Text3();
+    auto ctrlV = [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QApplication::sendEvent(box, &press);
+    };
+    QGuiApplication::clipboard()->setText("xyz'12");
+
+    t.setText("ab");
+    box->setCursorPosition(1);
+    ctrlV();
+    EXPECT_EQ(t.Text(), "axyzb");  // as much as fits, where the caret is, unfiltered
+
+    // A selection is replaced: its room counts.
+    box->setSelection(1, 3);
+    QGuiApplication::clipboard()->setText("1234567");
+    ctrlV();
+    EXPECT_EQ(t.Text(), "a123b");
+
+    // A full box takes nothing and keeps what it holds.
+    box->setCursorPosition(5);
+    ctrlV();
+    EXPECT_EQ(t.Text(), "a123b");
+
+    // The context menu's paste.
+    t.setText("ab");
+    box->setCursorPosition(2);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(box, &menuEvent);
+    auto *menu = box->findChild<QMenu *>("qt_edit_menu");
+    ASSERT_NE(menu, nullptr);
+    const QList<QAction *> actions = menu->actions();
+    const auto paste = std::find_if(actions.begin(), actions.end(),
+                                    [](QAction *a) { return a->text().startsWith("&Paste"); });
+    ASSERT_NE(paste, actions.end());
+    (*paste)->trigger();
+    menu->close();
+    EXPECT_EQ(t.Text(), "ab123");
+
+    // Text dropped from another program.
+    t.setText("abcd");
+    QMimeData data;
+    data.setText("XYZ");
+    QDropEvent drop(QPointF(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    static_cast<QObject *>(box)->event(&drop);  // straight to the box: no drag is running
+    EXPECT_EQ(t.Text().length(), 5);
+    EXPECT_TRUE(t.Text().contains("X") && !t.Text().contains("Y")) << t.Text().toStdString();
+
+    // Without a limit the whole clipboard goes in; a host write stays uncut.
+    t.setMaxLength(0);
+    t.setText("");
+    QGuiApplication::clipboard()->setText(QString(70, u'z'));
+    ctrlV();
+    EXPECT_EQ(t.Text().length(), 70);
+    t.setMaxLength(3);
+    t.setText("host write");
+    EXPECT_EQ(t.Text(), "host write");
+}
+
 // --- key release ------------------------------------------------------------------------------
 
 TEST(RivoText, LeadingSpaceGoesOnKeyUpAfterTheHostSawIt)
@@ -214,6 +283,12 @@ INSTANTIATE_TEST_SUITE_P(RivoText, LeaveCleanUp,
                                            LeaveCase{"joão  da   silva", "joão da silva", 1},
                                            LeaveCase{"abc ", "abc", 1},
                                            LeaveCase{" ", "", 1},
+                                           // The search for a double space starts at the
+                                           // second character: a run of three at the very
+                                           // start shrinks to one, a run of two there is
+                                           // not seen.
+                                           LeaveCase{"   ana", " ana", 1},
+                                           LeaveCase{"  ana", "  ana", 0},
                                            LeaveCase{"abc", "abc", 0}));
 
 TEST(RivoText, FocusLookAndWhiteAfterLeaving)

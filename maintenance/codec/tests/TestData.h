@@ -6,8 +6,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -117,17 +119,85 @@ inline std::vector<qint16> *recorder(clsHuffman &h, std::vector<qint16> &into)
     return &into;
 }
 
-// Decodes with a given tuning through the engine.
-inline HuffmanResult decodeWith(const QByteArray &container, QByteArray &out,
-                                const codec::DecoderTuning &tuning,
-                                std::vector<qint16> *progress = nullptr)
+// A container read in order (as from a file), and the decoded data collected in order.
+class StreamedContainer : public codec::ContainerSource {
+public:
+    explicit StreamedContainer(const QByteArray &c) : c_(c) {}
+    qint64 read(uchar *to, std::size_t n) override
+    {
+        const qint64 m = std::min<qint64>(qint64(n), c_.size() - at_);
+        std::memcpy(to, c_.constData() + at_, size_t(m));
+        at_ += m;
+        return m;
+    }
+
+private:
+    const QByteArray &c_;
+    qint64 at_ = 0;
+};
+
+class CollectingSink : public codec::ByteSink {
+public:
+    bool begin(std::uint64_t) override { return true; }
+    uchar *reserve(std::size_t n) override
+    {
+        room_.resize(n + 8);
+        return room_.data();
+    }
+    bool commit(std::size_t n) override
+    {
+        data.append(reinterpret_cast<const char *>(room_.data()), qsizetype(n));
+        return true;
+    }
+    QByteArray data;
+
+private:
+    std::vector<uchar> room_;
+};
+
+// Decodes through the engine's window-by-window path, with windows and output chunks small
+// enough that containers of a few kilobytes already slide many times.
+inline HuffmanResult decodeStreamed(const QByteArray &container, QByteArray &out,
+                                    codec::DecoderTuning tuning, std::vector<qint16> *progress = nullptr)
 {
     clsHuffman::ProgressHandler h;
     if (progress)
         h = [progress](qint16 &p) { progress->push_back(p); };
     codec::ProgressReporter reporter(h);
-    return codec::decode(reinterpret_cast<const uchar *>(container.constData()),
-                         qint32(container.size()), out, reporter, tuning);
+    StreamedContainer in(container);
+    CollectingSink sink;
+    const HuffmanResult r = codec::decodeContainer(in, container.size(), sink, reporter, tuning);
+    if (r.ok())
+        out = sink.data;
+    return r;
+}
+
+// Decodes with a given tuning through the engine, in memory; the window-by-window path must
+// give the same result, data and progress.
+inline HuffmanResult decodeWith(const QByteArray &container, QByteArray &out,
+                                const codec::DecoderTuning &tuning,
+                                std::vector<qint16> *progress = nullptr)
+{
+    std::vector<qint16> p1, p2;
+    clsHuffman::ProgressHandler h = [&p1](qint16 &p) { p1.push_back(p); };
+    codec::ProgressReporter reporter(h);
+    QByteArray inMemory;
+    const HuffmanResult r = codec::decode(reinterpret_cast<const uchar *>(container.constData()),
+                                          qint32(container.size()), inMemory, reporter, tuning);
+    codec::DecoderTuning small = tuning;
+    small.windowBytes = 16384;
+    small.outputBytes = 5000;
+    QByteArray streamed;
+    const HuffmanResult r2 = decodeStreamed(container, streamed, small, &p2);
+    EXPECT_EQ(r2.error, r.error) << "window by window: " << r2.detail.toStdString();
+    EXPECT_EQ(r2.detail, r.detail);
+    EXPECT_TRUE(streamed == inMemory) << "window by window: other data";
+    EXPECT_EQ(p2, p1) << "window by window: other progress";
+    if (r.ok())
+        out = inMemory;
+    if (progress)
+        progress->insert(progress->end(), p1.begin(), p1.end());
+    return r;
 }
 
 }  // namespace jov::backup::testdata

@@ -192,3 +192,67 @@ TEST(HuffmanFiles, MessagesForTheCaller)
     EXPECT_EQ(m.text, QStringLiteral("-2147221504\nSource file does not exist"));
     EXPECT_EQ(m.icon, HuffmanMessage::Icon::None);
 }
+
+// Files are coded block by block: larger than one block, the containers, the data and the
+// progress values are those of the in-memory calls; decoding in tiny windows too.
+TEST(HuffmanFiles, FilesAreCodedBlockByBlockWithTheSameResults)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Caso {
+        const char *nome;
+        QByteArray dados;
+    };
+    const Caso casos[] = {
+        {"database-like, three blocks", td::databaseLike(4500000, 7)},
+        {"text, a block and one byte", td::text(2000001, 8)},
+        {"random: stored over blocks", td::randomBytes(4100000, 9)},
+        {"one value: stored", QByteArray(2500000, 'z')},
+        {"skewed, long codes", td::skewed(200, 0.8, 2600000, 10)},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString src = dir.filePath("in"), bk = dir.filePath("in.bk"), back = dir.filePath("back");
+        writeFile(src, c.dados);
+        clsHuffman h;
+        std::vector<qint16> pFile, pMem;
+        td::recorder(h, pFile);
+        ASSERT_TRUE(h.EncodeFile(src, bk).ok());
+        QByteArray mem = c.dados;
+        clsHuffman m;
+        td::recorder(m, pMem);
+        ASSERT_TRUE(m.EncodeByte(mem, qint32(mem.size())).ok());
+        ASSERT_TRUE(readFile(bk) == mem) << "container differs from the in-memory one";
+        EXPECT_EQ(pFile, pMem);
+
+        for (const std::pair<std::size_t, std::size_t> &buffers :
+             {std::pair<std::size_t, std::size_t>{16384, 4096}, {std::size_t(4) << 20, std::size_t(16) << 20}}) {
+            pFile.clear();
+            pMem.clear();
+            h.setFileBuffers(buffers.first, buffers.second);
+            ASSERT_TRUE(h.DecodeFile(bk, back, QString()).ok()) << buffers.first;
+            ASSERT_TRUE(readFile(back) == c.dados) << buffers.first;
+            QByteArray d = mem;
+            ASSERT_TRUE(m.DecodeByte(d, qint32(d.size())).ok());
+            EXPECT_EQ(pFile, pMem) << buffers.first;
+        }
+    }
+}
+
+TEST(HuffmanFiles, FailedBlockwiseDecodeWritesNothing)
+{
+    QTemporaryDir dir;
+    const QByteArray data = td::databaseLike(300000, 3);
+    QByteArray c = data;
+    ASSERT_TRUE(clsHuffman().EncodeByte(c, qint32(c.size())).ok());
+    c[c.size() - 10] = char(c[c.size() - 10] ^ 0x10);  // caught by the check byte at the very end
+    const QString bk = dir.filePath("x.bk"), out = dir.filePath("out");
+    writeFile(bk, c);
+    writeFile(out, "old");
+    clsHuffman h;
+    h.setFileBuffers(16384, 4096);
+    const HuffmanResult r = h.DecodeFile(bk, out, QString());
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(readFile(out), QByteArray("old"));
+    EXPECT_EQ(entries(dir.path()), (QStringList{"out", "x.bk"}));
+}

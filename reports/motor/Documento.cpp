@@ -1,0 +1,326 @@
+#include "Documento.h"
+
+#include "Formato.h"
+
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <algorithm>
+
+namespace jov::reports {
+
+namespace {
+
+constexpr double kReferenciaDpi = 720;
+
+// The device growing text is measured on, so pagination does not depend on the screen.
+const QPaintDevice &referencia()
+{
+    static QImage img = [] {
+        QImage i(1, 1, QImage::Format_ARGB32);
+        const int dpm = qRound(kReferenciaDpi / 0.0254);
+        i.setDotsPerMeterX(dpm);
+        i.setDotsPerMeterY(dpm);
+        return i;
+    }();
+    return img;
+}
+
+// Height in mm of a text wrapped to `largura` mm.
+double alturaTexto(const QFont &fonte, const QString &texto, double largura, Qt::Alignment al)
+{
+    QFontMetricsF fm(fonte, &referencia());
+    const double px = kReferenciaDpi / 25.4;
+    const QRectF r = fm.boundingRect(QRectF(0, 0, largura * px, 1e7),
+                                     int(al | Qt::TextWordWrap), texto);
+    return r.height() / px;
+}
+
+bool contem(const QRectF &fora, const QRectF &dentro)
+{
+    return dentro.top() >= fora.top() - 0.01 && dentro.bottom() <= fora.bottom() + 0.01
+           && dentro.left() >= fora.left() - 0.01 && dentro.right() <= fora.right() + 0.01;
+}
+
+}  // namespace
+
+Documento::Documento(const Layout &layout, Dados dados, Acrescimos acrescimos, QDate hoje)
+    : layout_(layout), dados_(std::move(dados)), acrescimos_(std::move(acrescimos)),
+      hoje_(dataPorExtenso(hoje))
+{
+    for (int f = 0; f < Nenhuma; ++f) {
+        const Secao &s = secao(Faixa(f));
+        for (const Elemento &e : s.elementos) {
+            indices_[f].push_back(e.tipo == Elemento::Campo ? dados_.indice(e.coluna) : -1);
+            if (e.cresce && (e.tipo == Elemento::Campo || e.tipo == Elemento::Rotulo))
+                cresce_[f] = true;
+        }
+    }
+    paginar();
+}
+
+const Secao &Documento::secao(Faixa f) const
+{
+    switch (f) {
+    case CabRel: return layout_.cabecalhoRelatorio;
+    case CabPag: return layout_.cabecalhoPagina;
+    case CabGrupo: return layout_.cabecalhoGrupo;
+    case Detalhe: return layout_.detalhe;
+    case RodGrupo: return layout_.rodapeGrupo;
+    case RodRel: return layout_.rodapeRelatorio;
+    case RodPag: return layout_.rodapePagina;
+    default: break;
+    }
+    static const Secao vazia;
+    return vazia;
+}
+
+QString Documento::textoDe(const Elemento &e, int indice, int linha, int pagina) const
+{
+    QString t;
+    auto it = e.nome.isEmpty() ? acrescimos_.textos.constEnd()
+                               : acrescimos_.textos.constFind(e.nome.toCaseFolded());
+    if (it != acrescimos_.textos.constEnd())
+        t = it.value();
+    else if (e.tipo == Elemento::Campo)
+        return formatar(dados_.valor(linha, indice), e.formato);
+    else
+        t = e.texto;
+    if (t.contains(QLatin1Char('%'))) {
+        t.replace(QLatin1String("%D"), hoje_);
+        t.replace(QLatin1String("%p"), QString::number(pagina + 1));
+        t.replace(QLatin1String("%P"), QString::number(paginas()));
+    }
+    return t;
+}
+
+// The band's height for this row; with growing text, also how far each element moves down
+// (dy) and how much taller each frame around growing text becomes (dh).
+double Documento::altura(Faixa f, int linha, std::vector<double> *dy, std::vector<double> *dh) const
+{
+    const Secao &s = secao(f);
+    if (!cresce_[f])
+        return s.altura;
+    const size_t n = s.elementos.size();
+    std::vector<double> cresc(n, 0), desl(n, 0), alt(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        const Elemento &e = s.elementos[i];
+        if (!e.cresce || (e.tipo != Elemento::Campo && e.tipo != Elemento::Rotulo))
+            continue;
+        const QString t = textoDe(e, indices_[f][i], linha, 0);
+        if (!t.isEmpty())
+            cresc[i] = std::max(0.0, alturaTexto(e.fonte, t, e.caixa.width(), e.alinhamento) - e.caixa.height());
+    }
+    // Elements move down by the growth of the growing text above them, in order from the top.
+    std::vector<size_t> ordem(n);
+    for (size_t i = 0; i < n; ++i)
+        ordem[i] = i;
+    std::stable_sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) {
+        return s.elementos[a].caixa.top() < s.elementos[b].caixa.top();
+    });
+    double total = 0;
+    for (size_t i : ordem) {
+        const QRectF &r = s.elementos[i].caixa.normalized();
+        for (size_t j : ordem) {
+            if (cresc[j] <= 0 || j == i)
+                continue;
+            const QRectF rj = s.elementos[j].caixa.normalized();
+            if (rj.bottom() <= r.top() + 0.01)
+                desl[i] = std::max(desl[i], desl[j] + cresc[j]);
+        }
+        total = std::max(total, desl[i] + cresc[i]);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const Elemento &e = s.elementos[i];
+        if (e.tipo == Elemento::Quadro || e.tipo == Elemento::Linha) {
+            for (size_t j = 0; j < n; ++j)
+                if (cresc[j] > 0 && contem(e.caixa.normalized(), s.elementos[j].caixa))
+                    alt[i] = std::max(alt[i], desl[j] + cresc[j] - desl[i]);
+        } else {
+            alt[i] = cresc[i];
+        }
+    }
+    if (dy)
+        *dy = std::move(desl);
+    if (dh)
+        *dh = std::move(alt);
+    return s.altura + total;
+}
+
+void Documento::paginar()
+{
+    const double topo = layout_.margens.top();
+    const double limite = layout_.papel.height() - layout_.margens.bottom()
+                          - (layout_.rodapePagina.existe ? layout_.rodapePagina.altura : 0);
+    const double alturaCabPag = layout_.cabecalhoPagina.existe ? layout_.cabecalhoPagina.altura : 0;
+    const double maximo = std::max(1.0, limite - topo - alturaCabPag);
+    double y = topo;
+    bool corpoNaPagina = false;
+    int cabPagPendente = -1;  // page header whose row is the page's first row
+
+    auto novaPagina = [&](bool primeira) {
+        inicio_.push_back(int(fluxo_.size()));
+        y = topo;
+        corpoNaPagina = false;
+        if (primeira && layout_.cabecalhoRelatorio.existe) {
+            const double h = std::min(altura(CabRel, 0), maximo);
+            fluxo_.push_back({CabRel, 0, float(h)});
+            y += h;
+        }
+        if (layout_.cabecalhoPagina.existe) {
+            cabPagPendente = int(fluxo_.size());
+            fluxo_.push_back({CabPag, 0, float(alturaCabPag)});
+            y += alturaCabPag;
+        }
+    };
+    auto colocar = [&](Faixa f, int linha, double proxima) {
+        const Secao &s = secao(f);
+        if (!s.existe)
+            return;
+        const double h = std::min(altura(f, linha), maximo);
+        if (corpoNaPagina && y + h + proxima > limite + 1e-6)
+            novaPagina(false);
+        if (cabPagPendente >= 0) {
+            fluxo_[size_t(cabPagPendente)].linha = linha;
+            cabPagPendente = -1;
+        }
+        fluxo_.push_back({f, linha, float(h)});
+        y += h;
+        corpoNaPagina = true;
+    };
+
+    novaPagina(true);
+    if (dados_.agrupado()) {
+        for (const Dados::Grupo &g : dados_.grupos()) {
+            // A group header stays with its first child row.
+            const double primeira = layout_.detalhe.existe ? std::min(altura(Detalhe, g.linhas.front()), maximo) : 0;
+            colocar(CabGrupo, g.linhas.front(), primeira);
+            for (int l : g.linhas)
+                colocar(Detalhe, l, 0);
+            colocar(RodGrupo, g.linhas.front(), 0);
+        }
+    } else {
+        for (int l = 0; l < dados_.linhas(); ++l)
+            colocar(Detalhe, l, 0);
+    }
+    colocar(RodRel, std::max(0, dados_.linhas() - 1), 0);
+}
+
+void Documento::pintarFaixa(QPainter &p, Faixa f, int linha, double y, int pagina, double k) const
+{
+    const Secao &s = secao(f);
+    std::vector<double> dy, dh;
+    if (cresce_[f])
+        altura(f, linha, &dy, &dh);
+    const double x0 = layout_.margens.left();
+    for (size_t i = 0; i < s.elementos.size(); ++i) {
+        const Elemento &e = s.elementos[i];
+        const double desl = dy.empty() ? 0 : dy[i];
+        const double mais = dh.empty() ? 0 : dh[i];
+        QRectF r = e.caixa;
+        if (e.tipo != Elemento::Linha)
+            r.setHeight(r.height() + mais);
+        r.translate(x0, y + desl);
+        const QRectF d(r.x() * k, r.y() * k, r.width() * k, r.height() * k);
+        switch (e.tipo) {
+        case Elemento::Rotulo:
+        case Elemento::Campo: {
+            const QString t = textoDe(e, indices_[f][i], linha, pagina);
+            if (t.isEmpty())
+                break;
+            p.setFont(e.fonte);
+            p.drawText(d, int(e.alinhamento | (e.cresce ? Qt::TextWordWrap : Qt::TextSingleLine)), t);
+            break;
+        }
+        case Elemento::Imagem: {
+            auto it = acrescimos_.imagens.constFind(e.nome.toCaseFolded());
+            if (it == acrescimos_.imagens.constEnd() || it->isNull())
+                break;
+            QSizeF tam = QSizeF(it->size()).scaled(d.size(), Qt::KeepAspectRatio);
+            QRectF alvo(QPointF(0, 0), tam);
+            alvo.moveCenter(d.center());
+            p.drawImage(alvo, *it);
+            break;
+        }
+        case Elemento::Linha: {
+            QPen pen(Qt::black, e.espessura * k);
+            p.setPen(pen);
+            const QPointF a = e.caixa.topLeft() + QPointF(x0, y + desl);
+            QPointF b = e.caixa.bottomRight() + QPointF(x0, y + desl);
+            if (qFuzzyCompare(e.caixa.left(), e.caixa.right()))
+                b.ry() += mais;
+            p.drawLine(a * k, b * k);
+            break;
+        }
+        case Elemento::Quadro: {
+            QPen pen(Qt::black, e.espessura * k);
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(d);
+            break;
+        }
+        }
+    }
+}
+
+void Documento::pintar(QPainter &p, int pagina) const
+{
+    if (pagina < 0 || pagina >= paginas())
+        return;
+    const double k = p.device()->logicalDpiX() / 25.4;
+    p.save();
+    p.setPen(Qt::black);
+    const size_t de = size_t(inicio_[size_t(pagina)]);
+    const size_t ate = pagina + 1 < paginas() ? size_t(inicio_[size_t(pagina) + 1]) : fluxo_.size();
+    double y = layout_.margens.top();
+    int ultimaLinha = 0;
+    for (size_t i = de; i < ate; ++i) {
+        const Instancia &in = fluxo_[i];
+        p.setPen(Qt::black);
+        pintarFaixa(p, in.faixa, in.linha, y, pagina, k);
+        y += in.altura;
+        ultimaLinha = in.linha;
+    }
+    if (layout_.rodapePagina.existe) {
+        p.setPen(Qt::black);
+        pintarFaixa(p, RodPag, ultimaLinha,
+                    layout_.papel.height() - layout_.margens.bottom() - layout_.rodapePagina.altura,
+                    pagina, k);
+    }
+    p.restore();
+}
+
+bool Documento::pintarEm(QPagedPaintDevice &dispositivo, int de, int ate) const
+{
+    if (ate < 0 || ate >= paginas())
+        ate = paginas() - 1;
+    dispositivo.setPageSize(QPageSize(layout_.papel, QPageSize::Millimeter));
+    dispositivo.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    QPainter p;
+    if (!p.begin(&dispositivo))
+        return false;
+    for (int i = std::max(0, de); i <= ate; ++i) {
+        if (i > std::max(0, de))
+            dispositivo.newPage();
+        pintar(p, i);
+    }
+    return p.end();
+}
+
+bool Documento::exportarPdf(const QString &arquivo, QString *erro) const
+{
+    QPdfWriter w(arquivo);
+    w.setResolution(300);
+    w.setCreator(QStringLiteral("JOV"));
+    w.setTitle(layout_.titulo);
+    if (!pintarEm(w)) {
+        if (erro)
+            *erro = QStringLiteral("Não foi possível gravar o arquivo %1").arg(arquivo);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace jov::reports

@@ -1,0 +1,71 @@
+#pragma once
+// A laid-out report: the layout's bands over its rows, paginated in full when built (growing
+// text measured, so the page count is known before the first page is painted), and each page
+// painted on demand.
+//
+// The paginated report keeps, per band printed, only which band, which row and its height:
+// memory grows with the rows read, not with the pages painted.
+#include "Dados.h"
+#include "Layout.h"
+
+#include <QDate>
+#include <QHash>
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+class QPainter;
+class QPagedPaintDevice;
+
+namespace jov::reports {
+
+// What the caller sets for one run: texts of labels and pictures, by element name.
+struct Acrescimos {
+    QHash<QString, QString> textos;   // keys folded (toCaseFolded)
+    QHash<QString, QImage> imagens;
+    void texto(const QString &elemento, const QString &t) { textos.insert(elemento.toCaseFolded(), t); }
+    void imagem(const QString &elemento, const QImage &i) { imagens.insert(elemento.toCaseFolded(), i); }
+};
+
+class Documento {
+public:
+    Documento(const Layout &layout, Dados dados, Acrescimos acrescimos, QDate hoje);
+
+    int paginas() const { return int(inicio_.size()); }
+    const Layout &layout() const { return layout_; }
+    const Dados &dados() const { return dados_; }
+    QSizeF papel() const { return layout_.papel; }
+
+    // Paints one page (0-based) with the paper's top-left corner at the painter's origin, at
+    // the painter device's own resolution.
+    void pintar(QPainter &p, int pagina) const;
+    // All pages (or pages de..ate, 0-based, inclusive) on a printer or a PDF writer.
+    bool pintarEm(QPagedPaintDevice &dispositivo, int de = 0, int ate = -1) const;
+    // Writes the report to a PDF file; false (with the reason) when it cannot be written.
+    bool exportarPdf(const QString &arquivo, QString *erro = nullptr) const;
+
+private:
+    enum Faixa : quint8 { CabRel, CabPag, CabGrupo, Detalhe, RodGrupo, RodRel, RodPag, Nenhuma };
+    struct Instancia {
+        Faixa faixa;
+        int linha;
+        float altura;
+    };
+    const Secao &secao(Faixa f) const;
+    double altura(Faixa f, int linha, std::vector<double> *dy = nullptr, std::vector<double> *dh = nullptr) const;
+    QString textoDe(const Elemento &e, int indice, int linha, int pagina) const;
+    void pintarFaixa(QPainter &p, Faixa f, int linha, double y, int pagina, double k) const;
+    void paginar();
+
+    Layout layout_;
+    Dados dados_;
+    Acrescimos acrescimos_;
+    QString hoje_;
+    std::vector<Instancia> fluxo_;
+    std::vector<int> inicio_;              // first flow entry of each page
+    std::vector<int> indices_[Nenhuma];    // column of each element, per band
+    bool cresce_[Nenhuma] = {};
+};
+
+}  // namespace jov::reports

@@ -1,0 +1,263 @@
+#include "Frm_Visualizacao.h"
+
+#include "Relatorios.h"
+#include "ui/Mensagens.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <list>
+
+namespace jov::reports {
+
+// The pages one above the other, each painted into an image when first seen at this zoom.
+class PaginasPreview : public QWidget {
+public:
+    static constexpr int kMargem = 16;
+    static constexpr int kCache = 8;
+
+    PaginasPreview(std::shared_ptr<const Documento> doc, QWidget *pai) : QWidget(pai), doc_(std::move(doc))
+    {
+        setObjectName(QStringLiteral("Paginas"));
+        setAutoFillBackground(false);
+        ajustar();
+    }
+
+    double zoom = 1.0;
+    int pintadas = 0;
+
+    double dpi() const { return 96.0 * zoom; }
+    QSize tamanhoPagina() const
+    {
+        const double k = dpi() / 25.4;
+        return QSize(qRound(doc_->papel().width() * k), qRound(doc_->papel().height() * k));
+    }
+    int topoDaPagina(int i) const { return kMargem + i * (tamanhoPagina().height() + kMargem); }
+    int paginaEm(int y) const
+    {
+        const int passo = tamanhoPagina().height() + kMargem;
+        return std::clamp((y - kMargem / 2) / std::max(1, passo), 0, std::max(0, doc_->paginas() - 1));
+    }
+    void ajustar()
+    {
+        cache_.clear();
+        ordem_.clear();
+        const QSize p = tamanhoPagina();
+        setFixedSize(p.width() + 2 * kMargem, kMargem + doc_->paginas() * (p.height() + kMargem));
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *ev) override
+    {
+        QPainter p(this);
+        p.fillRect(ev->rect(), QColor(0x80, 0x80, 0x80));
+        const QSize tam = tamanhoPagina();
+        const int primeira = paginaEm(ev->rect().top());
+        for (int i = primeira; i < doc_->paginas(); ++i) {
+            const QRect r(kMargem, topoDaPagina(i), tam.width(), tam.height());
+            if (r.top() > ev->rect().bottom())
+                break;
+            if (!r.intersects(ev->rect()))
+                continue;
+            p.drawImage(r.topLeft(), imagem(i));
+            p.setPen(Qt::black);
+            p.drawRect(r.adjusted(-1, -1, 0, 0));
+        }
+    }
+
+private:
+    const QImage &imagem(int i)
+    {
+        auto it = cache_.find(i);
+        if (it != cache_.end())
+            return it.value();
+        const qreal ratio = devicePixelRatioF();
+        const QSize tam = tamanhoPagina();
+        QImage img(tam * ratio, QImage::Format_RGB32);
+        const int dpm = qRound(dpi() * ratio / 0.0254);
+        img.setDotsPerMeterX(dpm);
+        img.setDotsPerMeterY(dpm);
+        img.fill(Qt::white);
+        {
+            QPainter pp(&img);
+            pp.setRenderHint(QPainter::Antialiasing);
+            pp.setRenderHint(QPainter::TextAntialiasing);
+            doc_->pintar(pp, i);
+        }
+        img.setDevicePixelRatio(ratio);
+        ++pintadas;
+        ordem_.push_back(i);
+        if (int(ordem_.size()) > kCache) {
+            cache_.remove(ordem_.front());
+            ordem_.pop_front();
+        }
+        return cache_.insert(i, img).value();
+    }
+
+    std::shared_ptr<const Documento> doc_;
+    QHash<int, QImage> cache_;
+    std::list<int> ordem_;
+};
+
+namespace {
+QPushButton *botao(QWidget *pai, const char *nome, const QString &texto, const QString &dica)
+{
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setToolTip(dica);
+    b->setAutoDefault(false);
+    return b;
+}
+}  // namespace
+
+Frm_Visualizacao::Frm_Visualizacao(std::shared_ptr<const Documento> documento, QWidget *pai)
+    : QDialog(pai), doc_(std::move(documento))
+{
+    setObjectName(doc_->layout().nome);
+    setWindowTitle(doc_->layout().titulo);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    setModal(true);
+
+    Bt_Imprimir = botao(this, "Bt_Imprimir", QStringLiteral("Imprimir"), QStringLiteral("Imprimir em uma impressora"));
+    Bt_Pdf = botao(this, "Bt_Pdf", QStringLiteral("Exportar PDF"), QStringLiteral("Gravar o relatório em um arquivo PDF"));
+    Bt_Primeira = botao(this, "Bt_Primeira", QStringLiteral("|<"), QStringLiteral("Primeira página"));
+    Bt_Anterior = botao(this, "Bt_Anterior", QStringLiteral("<"), QStringLiteral("Página anterior"));
+    Bt_Proxima = botao(this, "Bt_Proxima", QStringLiteral(">"), QStringLiteral("Próxima página"));
+    Bt_Ultima = botao(this, "Bt_Ultima", QStringLiteral(">|"), QStringLiteral("Última página"));
+    Bt_Fechar = botao(this, "Bt_Fechar", QStringLiteral("Fechar"), QStringLiteral("Fechar a visualização"));
+    Txt_Pagina = new QSpinBox(this);
+    Txt_Pagina->setObjectName(QStringLiteral("Txt_Pagina"));
+    Txt_Pagina->setRange(1, std::max(1, doc_->paginas()));
+    Lbl_Paginas = new QLabel(QStringLiteral("de %1").arg(doc_->paginas()), this);
+    Lbl_Paginas->setObjectName(QStringLiteral("Lbl_Paginas"));
+    Cbo_Zoom = new QComboBox(this);
+    Cbo_Zoom->setObjectName(QStringLiteral("Cbo_Zoom"));
+    for (int z : {50, 75, 100, 125, 150, 200})
+        Cbo_Zoom->addItem(QStringLiteral("%1%").arg(z), z / 100.0);
+    Cbo_Zoom->setCurrentIndex(2);
+
+    auto *barra = new QHBoxLayout;
+    barra->addWidget(Bt_Imprimir);
+    barra->addWidget(Bt_Pdf);
+    barra->addSpacing(12);
+    barra->addWidget(Bt_Primeira);
+    barra->addWidget(Bt_Anterior);
+    barra->addWidget(new QLabel(QStringLiteral("Página"), this));
+    barra->addWidget(Txt_Pagina);
+    barra->addWidget(Lbl_Paginas);
+    barra->addWidget(Bt_Proxima);
+    barra->addWidget(Bt_Ultima);
+    barra->addSpacing(12);
+    barra->addWidget(new QLabel(QStringLiteral("Zoom"), this));
+    barra->addWidget(Cbo_Zoom);
+    barra->addStretch();
+    barra->addWidget(Bt_Fechar);
+
+    area_ = new QScrollArea(this);
+    area_->setObjectName(QStringLiteral("Area"));
+    area_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    area_->setBackgroundRole(QPalette::Dark);
+    paginas_ = new PaginasPreview(doc_, area_);
+    area_->setWidget(paginas_);
+
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(barra);
+    v->addWidget(area_, 1);
+    resize(std::min(980, paginas_->width() + 60), 760);
+
+    connect(Bt_Primeira, &QPushButton::clicked, this, [this] { irPara(0); });
+    connect(Bt_Anterior, &QPushButton::clicked, this, [this] { irPara(paginaAtual() - 1); });
+    connect(Bt_Proxima, &QPushButton::clicked, this, [this] { irPara(paginaAtual() + 1); });
+    connect(Bt_Ultima, &QPushButton::clicked, this, [this] { irPara(doc_->paginas() - 1); });
+    connect(Txt_Pagina, &QSpinBox::editingFinished, this, [this] { irPara(Txt_Pagina->value() - 1); });
+    connect(Cbo_Zoom, &QComboBox::currentIndexChanged, this,
+            [this](int) { definirZoom(Cbo_Zoom->currentData().toDouble()); });
+    connect(area_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { atualizarPagina(); });
+    connect(Bt_Imprimir, &QPushButton::clicked, this, [this] { imprimir(); });
+    connect(Bt_Pdf, &QPushButton::clicked, this, [this] { exportarPdf(); });
+    connect(Bt_Fechar, &QPushButton::clicked, this, &QDialog::accept);
+    atualizarPagina();
+}
+
+Frm_Visualizacao::~Frm_Visualizacao() = default;
+
+int Frm_Visualizacao::paginaAtual() const
+{
+    return paginas_->paginaEm(area_->verticalScrollBar()->value() + PaginasPreview::kMargem);
+}
+
+void Frm_Visualizacao::irPara(int pagina)
+{
+    pagina = std::clamp(pagina, 0, std::max(0, doc_->paginas() - 1));
+    area_->verticalScrollBar()->setValue(paginas_->topoDaPagina(pagina) - PaginasPreview::kMargem / 2);
+    atualizarPagina();
+}
+
+void Frm_Visualizacao::definirZoom(double fator)
+{
+    const int pagina = paginaAtual();
+    paginas_->zoom = fator;
+    paginas_->ajustar();
+    irPara(pagina);
+}
+
+double Frm_Visualizacao::zoom() const { return paginas_->zoom; }
+
+int Frm_Visualizacao::paginasPintadas() const { return paginas_->pintadas; }
+
+void Frm_Visualizacao::atualizarPagina()
+{
+    const int p = paginaAtual();
+    const QSignalBlocker b(Txt_Pagina);
+    Txt_Pagina->setValue(p + 1);
+    Bt_Primeira->setEnabled(p > 0);
+    Bt_Anterior->setEnabled(p > 0);
+    Bt_Proxima->setEnabled(p + 1 < doc_->paginas());
+    Bt_Ultima->setEnabled(p + 1 < doc_->paginas());
+}
+
+void Frm_Visualizacao::imprimir()
+{
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setFullPage(true);
+    impressora.setDocName(doc_->layout().titulo);
+    impressora.setFromTo(1, doc_->paginas());
+    if (!dialogos().impressora || !dialogos().impressora(impressora, this))
+        return;
+    int de = 0, ate = doc_->paginas() - 1;
+    if (impressora.printRange() == QPrinter::PageRange && impressora.fromPage() > 0) {
+        de = impressora.fromPage() - 1;
+        ate = impressora.toPage() > 0 ? impressora.toPage() - 1 : ate;
+    } else if (impressora.printRange() == QPrinter::CurrentPage) {
+        de = ate = paginaAtual();
+    }
+    if (!doc_->pintarEm(impressora, de, ate))
+        ui::msgBox(QStringLiteral("Não foi possível imprimir na impressora escolhida."), ui::Icone::Critico);
+}
+
+void Frm_Visualizacao::exportarPdf()
+{
+    if (!dialogos().arquivoPdf)
+        return;
+    QString arquivo = dialogos().arquivoPdf(this, doc_->layout().nome + QStringLiteral(".pdf"));
+    if (arquivo.isEmpty())
+        return;
+    if (!arquivo.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        arquivo += QStringLiteral(".pdf");
+    QString erro;
+    if (!doc_->exportarPdf(arquivo, &erro))
+        ui::msgBox(erro, ui::Icone::Critico);
+}
+
+}  // namespace jov::reports

@@ -1,0 +1,267 @@
+// The report engine on fixture layouts: printing to PDF read back with poppler, pagination,
+// grouping, the column check, the data commands and the preview.
+#include "ComumRelatorios.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QRegularExpression>
+
+namespace jov::reports::teste {
+namespace {
+
+// Rows for Fx_Lista, in the order given.
+db::Recordset linhasLista(int quantas, const QString &obsPrimeira = QStringLiteral("obs curta"))
+{
+    QString sql;
+    for (int i = 1; i <= quantas; ++i) {
+        if (i > 1)
+            sql += QStringLiteral(" UNION ALL ");
+        if (i == 1)
+            sql += QStringLiteral("SELECT 1 AS Cod_eleitor, 'Ana Souza' AS Nome, '12345678' AS Tel, '912345678' AS Cel,"
+                                  " '01310100' AS Cep, 7 AS Zona, 'Autorizado' AS \"Tab_Traducao_Placa.Desc\", :obs AS Obs");
+        else if (i == 2)
+            sql += QStringLiteral("SELECT 2, 'Bruno Lima', '', '', '12345678', NULL, 'Não autorizado', ''");
+        else
+            sql += QStringLiteral("SELECT %1, 'Pessoa %1', '33334444', '', '', 12, 'Instalado', ''").arg(i);
+    }
+    return Db_Principal().sql(sql).setText(QStringLiteral("obs"), obsPrimeira).open();
+}
+
+class Motor : public BaseRelatorios {};
+
+TEST_F(Motor, ListPrintsCaptionsAndFormattedValues)
+{
+    Relatorio r(QStringLiteral("Fx_Lista"));
+    r.fonte(linhasLista(2)).texto(QStringLiteral("Lbl_1"), QStringLiteral("Cidade = Santos"));
+    const QString arquivo = pdf(QStringLiteral("lista"));
+    ASSERT_TRUE(r.exportarPdf(arquivo));
+    const QString t = pdfTexto(arquivo);
+    for (const char *esperado : {"Lista de teste", "sábado, 26 de dezembro de 2026", "Cidade = Santos", "Cod", "Nome",
+                                 "Res:", "Cel:", "Cep:", "Zona", "Placa", "1234-5678", "91234-5678", "01.310-100",
+                                 "12.345-678", "0007", "Autorizado", "Não autorizado", "obs curta",
+                                 "JOV - Jovitra", "Pagina 1/1"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
+    // Bruno has no telephones and no zone: nothing between his name and his postal code.
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Bruno Lima\\s+12\\.345-678\\s+Não autorizado"))))
+        << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("0000")));
+}
+
+TEST_F(Motor, PageCountIsKnownOnThePageFooterOfEveryPage)
+{
+    Relatorio r(QStringLiteral("Fx_Lista"));
+    r.fonte(linhasLista(30));
+    const QString arquivo = pdf(QStringLiteral("duas"));
+    ASSERT_TRUE(r.exportarPdf(arquivo));
+    EXPECT_EQ(pdfPaginas(arquivo), 2);
+    const QString t = pdfTexto(arquivo);
+    EXPECT_TRUE(t.contains(QStringLiteral("Pagina 1/2")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Pagina 2/2")));
+    // The page header repeats on page 2, the report header does not.
+    EXPECT_EQ(t.count(QStringLiteral("Res:")), 2);
+    EXPECT_EQ(t.count(QStringLiteral("Lista de teste")), 1);
+    EXPECT_TRUE(t.contains(QStringLiteral("Pessoa 30")));
+}
+
+TEST_F(Motor, GrowingTextIsMeasuredBeforeThePagesAreCounted)
+{
+    // 22 rows of one text line fit on page 1.
+    Relatorio curto(QStringLiteral("Fx_Lista"));
+    curto.fonte(linhasLista(22));
+    EXPECT_EQ(curto.documento()->paginas(), 1);
+
+    QString longa;
+    for (int i = 0; i < 60; ++i)
+        longa += QStringLiteral("palavra%1 ").arg(i);
+    longa += QStringLiteral("fimdaobservacao");
+    Relatorio comprido(QStringLiteral("Fx_Lista"));
+    comprido.fonte(linhasLista(22, longa));
+    auto doc = comprido.documento();
+    EXPECT_EQ(doc->paginas(), 2);
+    const QString arquivo = pdf(QStringLiteral("cresce"));
+    ASSERT_TRUE(doc->exportarPdf(arquivo));
+    const QString t = pdfTexto(arquivo);
+    EXPECT_TRUE(t.contains(QStringLiteral("fimdaobservacao")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Pagina 1/2")));
+}
+
+TEST_F(Motor, GroupsPrintInTheOrderOfTheQueryRows)
+{
+    Relatorio r(QStringLiteral("Fx_Grupos"));
+    r.fonte(Db_Principal().openSql(QStringLiteral(
+        "SELECT 'Santos' AS Cidade, 'litoral' AS \"Grupo.Rotulo\", 'Carla' AS Nome"
+        " UNION ALL SELECT 'Campinas', 'interior', 'Ana'"
+        " UNION ALL SELECT 'Santos', 'litoral', 'Bruno'"
+        " UNION ALL SELECT 'Campinas', 'interior', 'Dora'"
+        " UNION ALL SELECT 'Atibaia', 'interior', 'Eva'")));
+    auto doc = r.documento();
+    ASSERT_EQ(doc->dados().grupos().size(), 3u);
+    EXPECT_EQ(doc->dados().grupos()[0].linhas, (std::vector<int>{0, 2}));
+    EXPECT_EQ(doc->dados().grupos()[1].linhas, (std::vector<int>{1, 3}));
+    EXPECT_EQ(doc->dados().grupos()[2].linhas, (std::vector<int>{4}));
+
+    const QString arquivo = pdf(QStringLiteral("grupos"));
+    ASSERT_TRUE(doc->exportarPdf(arquivo));
+    const QString t = pdfTexto(arquivo, QStringLiteral("-raw"));
+    int ultimo = -1;
+    for (const char *s : {"Pessoas por cidade", "Santos", "litoral", "Carla", "Bruno", "Campinas", "interior", "Ana",
+                          "Dora", "Atibaia", "Eva", "Pag.: 1/1"}) {
+        const int pos = int(t.indexOf(QString::fromUtf8(s), ultimo + 1));
+        EXPECT_GT(pos, ultimo) << s << "\n" << t.toStdString();
+        ultimo = std::max(ultimo, pos);
+    }
+    EXPECT_EQ(t.count(QStringLiteral("Cidade:")), 3);
+}
+
+TEST_F(Motor, ColumnCheckFindsWhatTheCommandDoesNotReturn)
+{
+    const Layout lista = fixture(QStringLiteral("Fx_Lista"));
+    // Case does not matter; a qualified name is a column of that very name.
+    EXPECT_EQ(colunasAusentes(lista, {QStringLiteral("COD_ELEITOR"), QStringLiteral("nome"), QStringLiteral("tel"),
+                                      QStringLiteral("Cel"), QStringLiteral("zona"),
+                                      QStringLiteral("tab_traducao_placa.desc"), QStringLiteral("Obs")}),
+              QStringList{QStringLiteral("Cep")});
+    EXPECT_EQ(colunasAusentes(lista, {QStringLiteral("Cod_eleitor"), QStringLiteral("Nome"), QStringLiteral("Tel"),
+                                      QStringLiteral("Cel"), QStringLiteral("Cep"), QStringLiteral("Zona"),
+                                      QStringLiteral("Desc"), QStringLiteral("Obs")}),
+              QStringList{QStringLiteral("Tab_Traducao_Placa.Desc")});
+
+    // Grouped: the child rows' prefix may be left out; grouping columns are checked too.
+    const Layout grupos = fixture(QStringLiteral("Fx_Grupos"));
+    EXPECT_TRUE(colunasAusentes(grupos, {QStringLiteral("Cidade"), QStringLiteral("Grupo.Rotulo"), QStringLiteral("Nome")}).isEmpty());
+    EXPECT_EQ(colunasAusentes(grupos, {QStringLiteral("Cidade"), QStringLiteral("Nome")}),
+              QStringList{QStringLiteral("Grupo.Rotulo")});
+
+    // Against the saved query in the database.
+    EXPECT_TRUE(verificarLayout(Db_Principal(), QStringLiteral("Fx_Contagem")).isEmpty());
+    Layout errado = fixture(QStringLiteral("Fx_Contagem"));
+    errado.detalhe.elementos[1].coluna = QStringLiteral("Inexistente");
+    EXPECT_EQ(verificarLayout(Db_Principal(), errado), QStringList{QStringLiteral("Inexistente")});
+    EXPECT_EQ(verificarLayout(Db_Principal(), QStringLiteral("Fx_Grupos")).size(), 1);
+    EXPECT_EQ(verificarLayout(Db_Principal(), QStringLiteral("Fx_Sem_Layout")).size(), 1);
+}
+
+TEST_F(Motor, ACommandRunAgainReadsAfresh)
+{
+    QString t = pdfTexto(imprimirParaPdf(QStringLiteral("Fx_Contagem")));
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Total:\\s+0")))) << t.toStdString();
+    EXPECT_TRUE(DE::aberto(QStringLiteral("Fx_Contagem")));
+    EXPECT_EQ(DE::resultado(QStringLiteral("fx_contagem"))->valor(0, 0).toInt(), 0);
+    EXPECT_EQ(exibicao->exibidas, QStringList{QStringLiteral("Fx_Contagem")});
+
+    Db_Principal().execSql(QStringLiteral("INSERT INTO eleitor (Nome) VALUES ('Fulano')"), db::WriteMode::FailOnError);
+    t = pdfTexto(imprimirParaPdf(QStringLiteral("Fx_Contagem")));
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Total:\\s+1")))) << t.toStdString();
+    // The product line without page numbers.
+    EXPECT_TRUE(t.contains(QStringLiteral("JOV - Jovitra")));
+    EXPECT_FALSE(t.contains(QStringLiteral("1/1")));
+
+    // The backup closes the report connection; the next print opens it again.
+    DE::fecharConexao();
+    EXPECT_FALSE(DE::conexaoAberta());
+    EXPECT_FALSE(DE::aberto(QStringLiteral("Fx_Contagem")));
+    Db_Principal().execSql(QStringLiteral("INSERT INTO eleitor (Nome) VALUES ('Beltrano')"), db::WriteMode::FailOnError);
+    t = pdfTexto(imprimirParaPdf(QStringLiteral("Fx_Contagem")));
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Total:\\s+2"))));
+    EXPECT_TRUE(msgs->registro.isEmpty());
+}
+
+TEST_F(Motor, AFailingCommandShowsOneMessageAndNoPreview)
+{
+    EXPECT_FALSE(imprimir(QStringLiteral("Fx_Grupos")));
+    ASSERT_EQ(msgs->registro.size(), 1);
+    EXPECT_EQ(msgs->registro[0].icone, ui::Icone::Critico);
+    EXPECT_TRUE(msgs->registro[0].texto.startsWith(QStringLiteral("Não foi possível imprimir o relatório Fx_Grupos.")));
+    EXPECT_TRUE(exibicao->exibidas.isEmpty());
+
+    msgs->limpar();
+    EXPECT_FALSE(imprimir(QStringLiteral("Dr_Nao_Existe")));
+    EXPECT_EQ(msgs->registro.size(), 1);
+    EXPECT_FALSE(imprimir(QStringLiteral("Fx_Contagem"), {1, 2}));
+    EXPECT_EQ(msgs->registro.size(), 2);
+}
+
+TEST_F(Motor, CallerAdditionsHoldForOneRunOnly)
+{
+    QImage foto(40, 20, QImage::Format_RGB32);
+    foto.fill(Qt::red);
+    Relatorio primeira(QStringLiteral("Fx_Lista"));
+    primeira.fonte(linhasLista(1)).imagem(QStringLiteral("Image1"), foto).texto(QStringLiteral("Lbl_1"), QStringLiteral("Filtro A"))
+        .titulo(QStringLiteral("Outro título"));
+    const QString a = pdf(QStringLiteral("com"));
+    ASSERT_TRUE(primeira.exportarPdf(a));
+    EXPECT_GE(pdfImagens(a), 1);
+    EXPECT_TRUE(pdfTexto(a).contains(QStringLiteral("Outro título")));
+
+    Relatorio segunda(QStringLiteral("Fx_Lista"));
+    segunda.fonte(linhasLista(1));
+    const QString b = pdf(QStringLiteral("sem"));
+    ASSERT_TRUE(segunda.exportarPdf(b));
+    EXPECT_EQ(pdfImagens(b), 0);
+    const QString t = pdfTexto(b);
+    EXPECT_FALSE(t.contains(QStringLiteral("Filtro A")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Lista de teste")));
+}
+
+TEST_F(Motor, PreviewPaintsOnlyThePagesInView)
+{
+    Relatorio r(QStringLiteral("Fx_Lista"));
+    r.fonte(linhasLista(400));
+    auto doc = r.documento();
+    ASSERT_GE(doc->paginas(), 15);
+    Frm_Visualizacao v(doc);
+    EXPECT_EQ(v.objectName(), QStringLiteral("Fx_Lista"));
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("Lista de teste"));
+    EXPECT_EQ(v.paginasPintadas(), 0);
+    v.show();
+    v.grab();
+    EXPECT_GE(v.paginasPintadas(), 1);
+    EXPECT_LE(v.paginasPintadas(), 3);
+    EXPECT_EQ(v.Lbl_Paginas->text(), QStringLiteral("de %1").arg(doc->paginas()));
+
+    v.irPara(10);
+    const int antes = v.paginasPintadas();
+    v.grab();
+    EXPECT_EQ(v.paginaAtual(), 10);
+    EXPECT_EQ(v.Txt_Pagina->value(), 11);
+    EXPECT_LE(v.paginasPintadas() - antes, 3);
+    v.Bt_Ultima->click();
+    EXPECT_EQ(v.paginaAtual(), doc->paginas() - 1);
+    EXPECT_FALSE(v.Bt_Proxima->isEnabled());
+    v.definirZoom(2.0);
+    EXPECT_EQ(v.paginaAtual(), doc->paginas() - 1);
+
+    // Printing goes to the chosen printer (a PDF file here), every page.
+    const QString arquivo = pdf(QStringLiteral("impressora"));
+    dialogos().impressora = [arquivo](QPrinter &p, QWidget *) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(arquivo);
+        return true;
+    };
+    v.imprimir();
+    EXPECT_EQ(pdfPaginas(arquivo), doc->paginas());
+}
+
+TEST(Layouts, FileProblemsAreNamed)
+{
+    const char *ruins[] = {
+        "{",
+        "{\"detalhe\": {\"altura\": 5}}",
+        "{\"nome\": \"X\"}",
+        "{\"nome\": \"X\", \"detalhe\": {\"altura\": 5, \"elementos\": [{\"caixa\": [0,0,1,1]}]}}",
+        "{\"nome\": \"X\", \"detalhe\": {\"altura\": 5, \"elementos\": [{\"campo\": \"A\", \"caixa\": [0,0,1]}]}}",
+        "{\"nome\": \"X\", \"detalhe\": {\"altura\": 5, \"elementos\": [{\"rotulo\": \"A\", \"caixa\": [0,0,1,1], \"alinhar\": \"meio\"}]}}",
+        "{\"nome\": \"X\", \"comando\": {\"nome\": \"C\"}, \"detalhe\": {\"altura\": 5}}",
+        "{\"nome\": \"X\", \"detalhe\": {\"altura\": 500}}",
+        "{\"nome\": \"X\", \"detalhe\": {\"altura\": 5}, \"rodapePagina\": {\"modelo\": \"outro\"}}",
+    };
+    for (const char *json : ruins)
+        EXPECT_THROW(lerLayout(QByteArray(json), QStringLiteral("x.json")), ErroRelatorio) << json;
+    EXPECT_NO_THROW(lerLayout(QByteArray("{\"nome\": \"X\", \"detalhe\": {\"altura\": 5}}")));
+}
+
+}  // namespace
+}  // namespace jov::reports::teste
