@@ -237,16 +237,26 @@ SELECT Cidade, UF, Endereco, Bairro FROM eleitor WHERE CEP = :P ORDER BY Cod_ele
 SELECT ID, Desc_Civil FROM estado_civil WHERE ID = CAST(trim(:PID) AS INTEGER);
 
 -- query: SP_PESQUISA_NOME
--- Prefix searches: every person whose name (nickname) begins with the text, whatever its case
--- and accents, ordered by the folded name (nickname). The text is taken literally: '%', '_'
--- and quotes are plain characters. Runs on an index range of the folded key.
+-- Prefix searches: every person whose name (nickname) matches the typed text followed by '%',
+-- by LIKE, whatever its case and accents, ordered by the folded name (nickname). The user's
+-- '%' and '_' keep their LIKE meaning ('%SOUZA' finds by surname); quotes are plain
+-- characters. The folded key's index is read over the range of the text before its first
+-- wildcard: the whole of a text without one, the whole index for a text that starts with one.
+WITH f(k, pre) AS (
+    SELECT k, substr(k, 1, min(instr(k || '%', '%'), instr(k || '_', '_')) - 1)
+    FROM (SELECT jov_chave(:pNome) AS k))
 SELECT * FROM eleitor
-WHERE Nome_Chave >= jov_chave(:pNome) AND Nome_Chave < jov_chave(:pNome) || char(1114111)
+WHERE Nome_Chave >= (SELECT pre FROM f) AND Nome_Chave < (SELECT pre FROM f) || char(1114111)
+  AND Nome_Chave LIKE (SELECT k FROM f) || '%'
 ORDER BY Nome_Chave, Cod_eleitor;
 
 -- query: SP_PESQUISA_APELIDO
+WITH f(k, pre) AS (
+    SELECT k, substr(k, 1, min(instr(k || '%', '%'), instr(k || '_', '_')) - 1)
+    FROM (SELECT jov_chave(:pApelido) AS k))
 SELECT * FROM eleitor
-WHERE Apelido_Chave >= jov_chave(:pApelido) AND Apelido_Chave < jov_chave(:pApelido) || char(1114111)
+WHERE Apelido_Chave >= (SELECT pre FROM f) AND Apelido_Chave < (SELECT pre FROM f) || char(1114111)
+  AND Apelido_Chave LIKE (SELECT k FROM f) || '%'
 ORDER BY Apelido_Chave, Cod_eleitor;
 
 -- query: SP_LISTA_NOMES

@@ -462,10 +462,24 @@ TEST_F(Shell, SidePanelCountsTodaysAgendaByEventType)
     jov::testing::FreshDatabases fresh;
     const QDate hoje = QDate::currentDate();
     const QString dia = hoje.toString(QStringLiteral("dd/MM")), ano = hoje.toString(QStringLiteral("yyyy"));
+    const QString outroDia = hoje.addDays(hoje.day() == 1 ? 1 : -1).toString(QStringLiteral("dd/MM"));
+    const QString outroAno = QString::number(hoje.year() - 1);
     auto &db = Db_Principal();
-    for (const auto &[data, anoEntrada, evento] :
-         {std::tuple{dia, QString(), 1}, std::tuple{dia, QString(), 1}, std::tuple{dia, ano, 2},
-          std::tuple{dia, QStringLiteral("1999"), 2}, std::tuple{QStringLiteral("31/12") == dia ? QStringLiteral("30/12") : QStringLiteral("31/12"), QString(), 1}})
+    db.execSql(QStringLiteral("INSERT INTO tipo_evento (Id_Evento, Desc_evento) VALUES (3, 'Reunião')"), db::WriteMode::FailOnError);
+    const std::tuple<QString, QString, int> entradas[] = {
+        {dia, QString(), 1},          // birthdays recur every year
+        {dia, QString(), 1},
+        {dia, ano, 2},
+        {dia, outroAno, 2},           // last year's: not today
+        {dia, ano, 3},
+        {dia, ano, 3},
+        {dia, ano, 3},
+        {dia, outroAno, 3},
+        {dia, QStringLiteral("2099"), 3},
+        {outroDia, QString(), 1},     // another day
+        {outroDia, ano, 3},
+    };
+    for (const auto &[data, anoEntrada, evento] : entradas)
         db.sql(QStringLiteral("INSERT INTO Agenda (Responsavel, Data, Ano, Evento_ID) VALUES ('x', :d, :a, :e)"))
             .setText(QStringLiteral("d"), data).set(QStringLiteral("a"), anoEntrada.isEmpty() ? QVariant() : QVariant(anoEntrada))
             .setInt(QStringLiteral("e"), evento).execute(db::WriteMode::FailOnError);
@@ -473,7 +487,12 @@ TEST_F(Shell, SidePanelCountsTodaysAgendaByEventType)
     Frm_Principal p;
     p.Atualiza_Tela_Principal();
     EXPECT_EQ(p.Lbl_Total_CAD->text(), QStringLiteral("2"));
-    ASSERT_EQ(p.Grid_tipo_evento->linhas(), 2);
+    ASSERT_EQ(p.Grid_tipo_evento->linhas(), 3);
+    const QStringList esperado[] = {{"2", "Aniversário"}, {"1", "Data comemorativa"}, {"3", "Reunião"}};
+    for (int l = 0; l < 3; ++l) {
+        EXPECT_EQ(p.Grid_tipo_evento->texto(l, 0), esperado[l][0]) << l;
+        EXPECT_EQ(p.Grid_tipo_evento->texto(l, 1), esperado[l][1]) << l;
+    }
 }
 
 TEST_F(Shell, ColourChoiceStoresColourAndIgnoresBlack)

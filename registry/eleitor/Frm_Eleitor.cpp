@@ -692,6 +692,7 @@ void Frm_Eleitor::ligar()
     connect(BT_salvar, &QAbstractButton::clicked, this, [this] { salvar(); });
     connect(BT_cancelar, &QAbstractButton::clicked, this, [this] { limpar(); });
     connect(BT_excluir, &QAbstractButton::clicked, this, [this] { excluir(); });
+    connect(Bt_Imprimir, &QAbstractButton::clicked, this, [this] { imprimir(); });
     connect(BT_Sair, &QAbstractButton::clicked, this, &QDialog::close);
 
     // Type-ahead from the main window's lists of registered values.

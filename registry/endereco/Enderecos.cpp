@@ -119,11 +119,10 @@ std::vector<EnderecoCep> procurarRua(const QString &rua, bool ordenar)
     if (!base || rua.trimmed().isEmpty())
         return linhas;
     QString sql = QStringLiteral(
-        "SELECT CEP, ENDERECO, Bairro, cidade, UF FROM CEP WHERE ENDERECO LIKE :rua ESCAPE '\\'");
+        "SELECT CEP, ENDERECO, Bairro, cidade, UF FROM CEP WHERE ENDERECO LIKE :rua");
     if (ordenar)
         sql += QStringLiteral(" ORDER BY UF COLLATE PT, cidade COLLATE PT, Bairro COLLATE PT");
-    db::Recordset rs = base->sql(sql).setText(QStringLiteral("rua"),
-                                              db::likeLiteral(rua.trimmed())).open();
+    db::Recordset rs = base->sql(sql).setText(QStringLiteral("rua"), rua.trimmed()).open();
     linhas.reserve(rs.RecordCount());
     for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
         EnderecoCep e;

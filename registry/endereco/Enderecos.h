@@ -51,7 +51,8 @@ QString Formata_CEP(const QString &armazenado);
 AchadoCep procurarCep(const QString &digitos);
 
 // Rows of the postal-code base whose street matches the text (compared as the database
-// compares text: without regard to case; the user's %, _ and apostrophe are literal).
+// compares text: without regard to case or accents; the text is the LIKE pattern, so the
+// user's % and _ keep their meaning; the apostrophe is a plain character).
 // `ordenar`: by state, city and district, as the street pick lists them.
 std::vector<EnderecoCep> procurarRua(const QString &rua, bool ordenar = false);
 

@@ -1,7 +1,7 @@
 #pragma once
-// The reads of the person search. Prefixes are compared as the database compares names
-// (without regard to case or accents, through the indexed folded-name key); the user's
-// %, _ and apostrophe are literal.
+// The reads of the person search. The typed text followed by % is matched by LIKE on the
+// indexed folded-name key (without regard to case or accents); the user's % and _ keep their
+// LIKE meaning, the apostrophe is a plain character.
 #include "db/Database.h"
 
 namespace jov::registry::busca {

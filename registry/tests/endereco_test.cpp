@@ -144,8 +144,15 @@ TEST_F(Endereco, SaidaDaRua)
          campos(QStringLiteral("01.311-000"), "AVENIDA PAULISTA", "BELA VISTA", "SÃO PAULO", "SP"), ""},
         {"codigo de 7 digitos", campos(v, "RUA SETE DIGITOS", "B"), A::Preencheu,
          campos(QStringLiteral("01.310-200"), "RUA SETE DIGITOS", "B", "SÃO PAULO", "SP"), ""},
-        // A typed % is a character, not a wildcard: no street is called "AVENIDA%".
-        {"curinga literal", campos(v, "AVENIDA%"), A::Foco, campos(v, "AVENIDA%"), "Txt_Cidade"},
+        // The user's % and _ are wildcards; accents and case do not count.
+        {"curinga no inicio", campos(v, "%PAULISTA"), A::Preencheu,
+         campos(QStringLiteral("01.310-100"), "%PAULISTA", "BELA VISTA", "SÃO PAULO", "SP"), ""},
+        {"curinga no fim", campos(v, "AVENIDA%"), A::Escolher, campos(v, "AVENIDA%"), ""},
+        {"um caractere e acento", campos(v, "rua da assembl_ia"), A::Preencheu,
+         campos(QStringLiteral("20.040-002"), "rua da assembl_ia", "CENTRO", "RIO DE JANEIRO", "RJ"), ""},
+        {"acento digitado", campos(v, "Rua Da Assembleia"), A::Preencheu,
+         campos(QStringLiteral("20.040-002"), "Rua Da Assembleia", "CENTRO", "RIO DE JANEIRO", "RJ"), ""},
+        {"apostrofo", campos(v, "RUA D'ARC"), A::Foco, campos(v, "RUA D'ARC"), "Txt_Cidade"},
         {"nenhuma, falta bairro", campos(v, "RUA NENHUMA", "", "X"), A::Foco,
          campos(v, "RUA NENHUMA", "", "X"), "Txt_Bairro"},
         {"nenhuma, tudo preenchido", campos(v, "RUA NENHUMA", "B", "X", "SP"), A::Foco,

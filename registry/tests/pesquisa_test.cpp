@@ -100,23 +100,28 @@ TEST_F(Pesquisa, BuscaPeloInicioDoNomeUmaVezDepoisDaEspera)
     EXPECT_TRUE(w->msgrid->isColumnHidden(1));
 }
 
-TEST_F(Pesquisa, TextoDigitadoEhLiteralESemDistinguirAcentos)
+TEST_F(Pesquisa, CuringasValemComoNoLikeEAcentosNaoContam)
 {
     const struct {
         const char *texto;
         QStringList achados;
     } casos[] = {
         {"D'", {QStringLiteral("D'AVILA")}},
-        {"100%", {QStringLiteral("100% SILVA")}},
-        {"MA_", {}},
+        {"100%", {QStringLiteral("100% SILVA"), QStringLiteral("1000 SILVA")}},
+        {"%SILVA", {QStringLiteral("100% SILVA"), QStringLiteral("1000 SILVA"), QStringLiteral("MARIA DA SILVA / MARIAZINHA")}},
+        {"%MARIA", {QStringLiteral("ANA MARIA / NINA"), QStringLiteral("MARIA DA SILVA / MARIAZINHA")}},
+        {"M_R", {QStringLiteral("MÁRCIO"), QStringLiteral("MARIA DA SILVA / MARIAZINHA"), QStringLiteral("MARTA / ANINHA")}},
         {"JOSÉ", {QStringLiteral("José Alves")}},
         {"JOSE", {QStringLiteral("José Alves")}},
-        {"%", {}},
+        {"MAR", {QStringLiteral("MÁRCIO"), QStringLiteral("MARIA DA SILVA / MARIAZINHA"), QStringLiteral("MARTA / ANINHA")}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.texto);
         EXPECT_EQ(buscar(QString::fromUtf8(c.texto)), c.achados);
     }
+    EXPECT_EQ(buscar(QStringLiteral("%")).size(), codigos.size());
+    w->Opt_2->setChecked(true);
+    EXPECT_EQ(buscar(QStringLiteral("%INHA")), (QStringList{QStringLiteral("ANINHA"), QStringLiteral("MARIAZINHA")}));
 }
 
 TEST_F(Pesquisa, PorApelidoEListaTodos)

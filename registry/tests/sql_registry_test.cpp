@@ -4,6 +4,7 @@
 #include "db/Database.h"
 
 #include <QStringList>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -245,7 +246,7 @@ TEST(PersonRecord, AgendaClearingGoesByCodeSoANamesakeKeepsItsEntries)
     EXPECT_EQ(contar("SELECT Nasc_Atualizado + Profissao_Atualizado AS n FROM eleitor WHERE Cod_eleitor = :c", b), 2);
 }
 
-TEST(PersonRecord, PrefixSearchFoldsCaseAndAccentsTakesWildcardsLiterallyAndUsesTheIndex)
+TEST(PersonRecord, PrefixSearchFoldsCaseAndAccentsKeepsTheWildcardsMeaningAndUsesTheIndex)
 {
     jov::testing::FreshDatabases fresh;
     auto &db = Db_Principal();
@@ -254,8 +255,12 @@ TEST(PersonRecord, PrefixSearchFoldsCaseAndAccentsTakesWildcardsLiterallyAndUses
     struct Caso { const char *digitado; QStringList nomes; } casos[] = {
         {"jose", {"José Álvares", "JOSEFA Lima"}},
         {"JOSÉ ", {"José Álvares"}},
-        {"Jo%", {"Jo%o Estranho"}},
-        {"Jo_", {"Jo_é"}},
+        {"Jo%", {"Jo%o Estranho", "Joana", "José Álvares", "JOSEFA Lima", "Jo_é"}},
+        {"jo_é", {"José Álvares", "JOSEFA Lima", "Jo_é"}},
+        {"%lima", {"JOSEFA Lima"}},
+        {"%ÁLV", {"José Álvares"}},
+        {"_é", {"Zélia"}},
+        {"%", {"Jo%o Estranho", "Joana", "José Álvares", "JOSEFA Lima", "Jo_é", "O'Neil", "Zélia"}},
         {"o'n", {"O'Neil"}},
         {"zel", {"Zélia"}},
         {"x", {}},
@@ -270,7 +275,9 @@ TEST(PersonRecord, PrefixSearchFoldsCaseAndAccentsTakesWildcardsLiterallyAndUses
         auto plano = db.sql("EXPLAIN QUERY PLAN " + db.query(q).sql());
         plano.setText(QString(q) == "SP_PESQUISA_NOME" ? "pNome" : "pApelido", "JO");
         const QString detalhe = coluna(plano.open(), "detail").join('\n');
-        EXPECT_TRUE(detalhe.contains("USING INDEX eleitor_")) << detalhe.toStdString();
+        // An index range over the folded key, not a scan of the table.
+        EXPECT_TRUE(detalhe.contains(QRegularExpression("SEARCH eleitor USING (COVERING )?INDEX eleitor_(nome|apelido)_chave \\((Nome|Apelido)_Chave>\\? AND (Nome|Apelido)_Chave<\\?\\)")))
+            << detalhe.toStdString();
         EXPECT_FALSE(detalhe.contains("TEMP B-TREE")) << detalhe.toStdString();
     }
 }

@@ -119,8 +119,8 @@ Frm_Voto::Frm_Voto(QWidget *parent) : QDialog(parent)
     Opt_emaberto = opcao(quadro, "Opt_emaberto", QStringLiteral("Em aberto"), 0x808080);
     for (QRadioButton *o : {Opt_certo, Opt_nao, Opt_incerto, Opt_emaberto})
         ql->addWidget(o);
-    // A person without a stored status counts as "Em aberto".
-    Opt_emaberto->setChecked(true);
+    // The window opens on "Certo"; a stored status replaces it when the person has one.
+    Opt_certo->setChecked(true);
     meio->addWidget(quadro);
 
     auto *obs = new QVBoxLayout;

@@ -13,6 +13,7 @@
 #include "ui/MaskedEdit.h"
 
 #include <QApplication>
+#include <sqlite3.h>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -87,6 +88,27 @@ TEST_F(Janela, OpeningShowsTodayWithItsEntriesAndCommemorativeDaysAndTheMonthCou
     EXPECT_EQ(coluna(w.Grid_tipo_evento, 0), (QStringList{"1", "2"}));
     EXPECT_FALSE(w.Check1->isChecked());
     EXPECT_FALSE(w.Check2->isChecked());
+}
+
+TEST_F(Janela, ALockedDatabaseLeavesTheEntriesForLaterAndStillShowsTheDay)
+{
+    auto outra = db::Database::open(bases().Caminho_Base, senhaBase());
+    outra->execRaw("BEGIN IMMEDIATE");
+    sqlite3_busy_timeout(Db_Principal().handle(), 50);
+    {
+        Frm_Agenda w;
+        ASSERT_EQ(msgs->registro.size(), 1);
+        EXPECT_TRUE(msgs->registro[0].texto.startsWith(
+            "Não foi possível lançar os aniversários e os dias de profissão na agenda."));
+        EXPECT_EQ(msgs->registro[0].icone, ui::Icone::Aviso);
+        EXPECT_EQ(coluna(w.Grid_Agenda, Frm_Agenda::ColNome), (QStringList{"Câmara", "", ""}));
+    }
+    outra->execRaw("ROLLBACK");
+    sqlite3_busy_timeout(Db_Principal().handle(), 5000);
+    msgs->limpar();
+    Frm_Agenda w;
+    EXPECT_TRUE(msgs->registro.isEmpty());
+    EXPECT_EQ(coluna(w.Grid_Agenda, Frm_Agenda::ColNome), (QStringList{"Bia Souza", "Câmara", "", ""}));
 }
 
 TEST_F(Janela, TheTicksHideTheAutomaticEntriesOrTheCommemorativeRowsWithoutTouchingTheSettings)
