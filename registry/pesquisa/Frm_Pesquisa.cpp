@@ -6,6 +6,7 @@
 #include "ui/Formularios.h"
 #include "ui/Grade.h"
 #include "ui/Janelas.h"
+#include "ui/Mensagens.h"
 #include "ui/QuindleButton.h"
 #include "ui/Relogio.h"
 #include "ui/Teclas.h"
@@ -21,6 +22,8 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace jov::registry {
 namespace {
@@ -191,9 +194,16 @@ void Frm_Pesquisa::Pesquisa_Nome()
     const QString texto = txtnome->text();
     if (texto.trimmed().isEmpty())
         return;
-    Cursor cursor;
+    std::optional<Cursor> cursor(std::in_place);
     const bool porApelido = Opt_2->isChecked();
-    const db::Recordset rs = porApelido ? busca::porApelido(texto) : busca::porNome(texto);
+    db::Recordset rs;
+    try {
+        rs = porApelido ? busca::porApelido(texto) : busca::porNome(texto);
+    } catch (const db::DbError &e) {
+        cursor.reset();
+        falhaPesquisa(e);
+        return;
+    }
     Define_Grid();
     ui::ModeloGrade *m = msgrid->modelo();
     const int cNome = rs.columnIndex(QStringLiteral("nome"));
@@ -217,11 +227,18 @@ void Frm_Pesquisa::Pesquisa_Nome()
 
 void Frm_Pesquisa::Lista_Todos()
 {
-    Cursor cursor;
+    std::optional<Cursor> cursor(std::in_place);
     Define_Grid();
     mostrarDica(QStringLiteral("AGUARDE"), kVermelho);
     A->repaint();
-    const db::Recordset rs = busca::todos();
+    db::Recordset rs;
+    try {
+        rs = busca::todos();
+    } catch (const db::DbError &e) {
+        cursor.reset();
+        falhaPesquisa(e);
+        return;
+    }
     const bool porApelido = Opt_2->isChecked();
     ui::ModeloGrade *m = msgrid->modelo();
     const int cNome = rs.columnIndex(QStringLiteral("nome"));
@@ -246,6 +263,17 @@ void Frm_Pesquisa::Lista_Todos()
     }
     mostrarDica(kDicaVisualizar, kCinzaEscuro);
     Lbl_Total->setText(QString::number(mostradas));
+    ui::Foca_Controle(txtnome);
+}
+
+// A search the database refused: the list is left empty and the user told why once.
+void Frm_Pesquisa::falhaPesquisa(const db::DbError &e)
+{
+    Define_Grid();
+    Lbl_Total->setText(QStringLiteral("0"));
+    mostrarDica(Modo_Pesquisa == 3 ? kDicaSelecionar : kDicaVisualizar, kCinzaEscuro);
+    ui::msgBox(e.ocupada() ? e.message() : QStringLiteral("Não foi possível pesquisar.\n") + e.message(),
+               ui::Icone::Critico);
     ui::Foca_Controle(txtnome);
 }
 
