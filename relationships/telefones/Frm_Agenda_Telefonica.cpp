@@ -193,8 +193,8 @@ void Frm_Agenda_Telefonica::Pesquisa()
         return;
     const bool porApelido = Opt_2->isChecked();
     const db::Recordset rs = porApelido
-        ? Db_Principal().query(QStringLiteral("SP_PESQUISA_APELIDO")).setText(QStringLiteral("pApelido"), texto).open()
-        : Db_Principal().query(QStringLiteral("SP_PESQUISA_NOME")).setText(QStringLiteral("pNome"), texto).open();
+        ? Db_Principal().query(QStringLiteral("SP_AGENDA_TELEFONICA_APELIDO")).setText(QStringLiteral("pApelido"), texto).open()
+        : Db_Principal().query(QStringLiteral("SP_AGENDA_TELEFONICA_NOME")).setText(QStringLiteral("pNome"), texto).open();
     Define_Grid();
     mostrarStatus(QStringLiteral("AGUARDE"), kVermelho);
     A->repaint();

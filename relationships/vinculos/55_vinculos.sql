@@ -34,3 +34,21 @@ SELECT e.Cod_eleitor, e.Nome AS nome, g.grau_desc AS grau,
   LEFT JOIN grau_parentesco g ON g.grau_id = e.Grau
  WHERE e.Cabo_eleitoral = CAST(trim(:pCabo_eleitoral) AS INTEGER)
  ORDER BY e.Nome, e.Cod_eleitor;
+
+-- query: SP_LISTA_VINCULOS
+-- The printed list of one worker's links (command Vinculos_Grouping, layout Dr_Vinculo): the
+-- worker's code, name and number of links on every row, then each linked person, by name.
+SELECT c.Cod_eleitor AS "SP_LISTA_VINCULOS.Eleitor.Cod_eleitor", c.Nome AS "SP_LISTA_VINCULOS.Eleitor.Nome",
+       (SELECT count(*) FROM eleitor x WHERE x.Cabo_eleitoral = c.Cod_eleitor) AS "SP_TOT_VINC_1.ContarDeCabo_eleitoral",
+       e.Cod_eleitor, e.Nome, e.Apelido, ts."Desc" AS "Tab_Traducao_Sexo.Desc", e.Nasc, g.grau_desc AS Grau_Desc,
+       e.Email, e.Endereco, e.Num, e.Comp, e.Bairro, e.Cidade, e.CEP AS Cep, r.SIGLA AS sigla, e.Tel, e.Cel,
+       e.Com, e.Numero_TIT, lv.LOCAL_VOTACAO AS Local_votacao, lv.Secao, lv.Zona,
+       (SELECT count(*) FROM eleitor y WHERE y.Cabo_eleitoral = e.Cod_eleitor) AS "SP_TOT_VINC.ContarDeCabo_eleitoral"
+  FROM eleitor c
+  JOIN eleitor e ON e.Cabo_eleitoral = c.Cod_eleitor
+  LEFT JOIN Tab_Traducao_Sexo ts ON ts.Cod = (e.Sexo <> 0)
+  LEFT JOIN grau_parentesco g ON g.grau_id = e.Grau
+  LEFT JOIN tab_Regiao r ON r.Cod_REGIAO = e.Regiao
+  LEFT JOIN TAB_LOCAL_VOTACAO lv ON lv.ID_LOCAL_VOTACAO = e.Local_ID
+ WHERE c.Cod_eleitor = CAST(trim(:pcod) AS INTEGER)
+ ORDER BY e.Nome, e.Cod_eleitor;
