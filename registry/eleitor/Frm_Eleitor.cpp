@@ -1698,11 +1698,9 @@ bool Frm_Eleitor::salvar()
                        ui::Icone::Critico);
         }
 
-        if (auto *p = Frm_Principal::instancia()) {
-            p->Carrega_Bairros();
-            p->Carrega_Cidades();
-            p->Carrega_Naturalidades();
-        }
+        // The main window's place lists take the saved values in; they are not read again.
+        if (auto *p = Frm_Principal::instancia())
+            p->Atualiza_Listas(bairro, cidade, texto(txt_Natural));
         ui::msgBox(novo ? QStringLiteral("Cadastrado com Sucesso !!!") : QStringLiteral("Alterado com Sucesso !!!"),
                    ui::Icone::Nenhum, QStringLiteral("Código: ") + cod);
         limpar();
