@@ -26,11 +26,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace jov::finance {
 
@@ -121,6 +124,14 @@ ui::Tessid *caixaData(QWidget *pai, const char *nome)
     t->setFixedWidth(ui::twips(1300));
     ui::instalarDestaque(t);
     return t;
+}
+
+// A tax-number box: the width given in twips, or what its mask needs in the box's font when
+// that is more, so the whole number shows.
+int larguraMascara(const ui::MaskedEdit *m, int larguraTwips)
+{
+    const QString mascara = larguraTwips >= 1850 ? QStringLiteral("00.000.000/0000-00") : QStringLiteral("000.000.000-00");
+    return std::max(ui::twips(larguraTwips), m->fontMetrics().horizontalAdvance(mascara) + 14);
 }
 
 QLabel *figura(QWidget *pai, const char *nome)
@@ -326,7 +337,7 @@ QWidget *Frm_Financeiro::montarLancamento()
     LblCPF_CNPJ = rotulo(aba, QStringLiteral("CNPJ"), "LblCPF_CNPJ");
     Txt_CNPJ = new ui::MaskedEdit(kMascaraCnpj, aba);
     Txt_CNPJ->setObjectName(QStringLiteral("Txt_CNPJ"));
-    Txt_CNPJ->setFixedWidth(ui::twips(1850));
+    Txt_CNPJ->setFixedWidth(larguraMascara(Txt_CNPJ, 1850));
     ui::instalarDestaque(Txt_CNPJ);
     auto *doc = new QVBoxLayout;
     doc->setSpacing(1);
@@ -453,6 +464,9 @@ QWidget *Frm_Financeiro::montarTotais()
     Grid_Total_Creditos->setObjectName(QStringLiteral("Grid_Total_Creditos"));
     Grid_Total_Debitos = new ui::GradeLista(aba);
     Grid_Total_Debitos->setObjectName(QStringLiteral("Grid_Total_Debitos"));
+    // The grids as wide as their columns; the period beside them, the print button below.
+    for (ui::GradeLista *t : {Grid_Total_Creditos, Grid_Total_Debitos})
+        t->setFixedWidth(ui::twips(3500 + 1500 + 600) + t->verticalScrollBar()->sizeHint().width() + 2 * t->frameWidth());
     g->addWidget(rotulo(aba, QStringLiteral("Totalizações dos créditos")), 0, 0);
     g->addWidget(Grid_Total_Creditos, 1, 0);
     g->addWidget(rotulo(aba, QStringLiteral("Totalizações dos débitos")), 2, 0);
@@ -469,13 +483,14 @@ QWidget *Frm_Financeiro::montarTotais()
     lp->addWidget(rotulo(periodo, QStringLiteral("Data Final")), 2, 0);
     lp->addWidget(Txt_Dt_Fin, 3, 0);
     lp->addWidget(Bt_Salvar_Dt, 4, 0, Qt::AlignHCenter);
-    g->addWidget(periodo, 1, 1);
+    lp->setRowStretch(5, 1);
+    g->addWidget(periodo, 0, 1, 4, 1);
 
     Bt_Imprimir = new ui::QuindleButton(QStringLiteral("Imprime totais créditos / débitos"), aba);
     Bt_Imprimir->setObjectName(QStringLiteral("Bt_Imprimir"));
     Bt_Imprimir->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    g->addWidget(Bt_Imprimir, 3, 1, Qt::AlignBottom);
-    g->setColumnStretch(0, 1);
+    g->addWidget(Bt_Imprimir, 4, 0, 1, 2, Qt::AlignRight);
+    g->setColumnStretch(1, 1);
 
     Define_Grid_Total(Grid_Total_Creditos);
     Define_Grid_Total(Grid_Total_Debitos);
@@ -555,7 +570,7 @@ void Frm_Financeiro::escolherPessoa(bool fisica, bool focar)
 {
     (fisica ? PF : PJ)->setChecked(true);
     LblCPF_CNPJ->setText(fisica ? QStringLiteral("CPF") : QStringLiteral("CNPJ"));
-    Txt_CNPJ->setFixedWidth(ui::twips(fisica ? 1485 : 1850));
+    Txt_CNPJ->setFixedWidth(larguraMascara(Txt_CNPJ, fisica ? 1485 : 1850));
     Txt_CNPJ->setMask(fisica ? kMascaraCpf : kMascaraCnpj);
     Txt_CNPJ->setText(QString());  // a new mask starts blank
     if (focar)
@@ -781,6 +796,8 @@ void Frm_Financeiro::Define_Grid_Lista(ui::GradeLista *g)
                       {0, 1000, 3000, 1500, 1000, 1200, 2000, 2000});
     g->modelo()->definirAlinhamento(0, Qt::AlignCenter);
     g->modelo()->definirAlinhamento(3, Qt::AlignRight | Qt::AlignVCenter);
+    // A date shows whole in this font, even where it is wider than the stated column.
+    g->setColumnWidth(1, std::max(g->columnWidth(1), g->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 12));
 }
 
 void Frm_Financeiro::Define_Grid_Total(ui::GradeLista *g)

@@ -58,7 +58,7 @@ public:
     void salvarPeriodo();           // Bt_Salvar_Dt
     void imprimirExtrato();         // Bt_Imprimir
 
-    // Which list a window's edit mode stands in: "INC" or "ALT".
+    // The edit mode: "INC" for a new entry, "ALT" for a loaded one.
     QString Modo_Edicao = QStringLiteral("INC");
 
     QTabWidget *Tab1;

@@ -103,9 +103,8 @@ QList<Membro> criarMembros()
                   T("sp_Atualiza_Tipo_Contatos"), T("PID"), T("SP_Consulta_Tipo_contato_ID"), T("PID"),
                   T("SP_EXCLUI_TIPO_Contato"), T("PID"));
         m.exclusao = Exclusao::Embutidas;
-        // Names what this editor keeps: a contact type.
-        m.usoLinha1 = T("Este tipo de contato esta relacionado com seu cadastro ");
-        m.usoLinha2 = T("Não sera possível excluir este tipo de contato");
+        m.usoLinha1 = T("Este evento esta relacionado com seu cadastro ");
+        m.usoLinha2 = T("Não sera possível excluir este evento");
         r << m;
     }
     {
@@ -214,6 +213,7 @@ QList<Membro> criarMembros()
                   T("SP_EXCLUI_profissao"), T("pprofissao"));
         m.carregaNaSelecao = true;
         m.imprimir = true;
+        m.relatorio = T("Dr_Profissoes");
         m.usoLinha1 = T("Esta profissão esta relacionado com seu cadastro ");
         m.usoLinha2 = T("Não sera possivél excluir esta profissão");
         r << m;

@@ -1,6 +1,7 @@
 #include "Frm_Empresa.h"
 
 #include "Rivo_Text.h"
+#include "motor/Relatorios.h"
 #include "checks/Verificacoes.h"
 #include "db/Base.h"
 #include "ui/Formularios.h"
@@ -396,6 +397,14 @@ void Frm_Empresa::cancelar()
     Txt_Empresa->setText(QString());
     BT_excluir->setEnabled(false);
     ui::Foca_Controle(Txt_Empresa);
+}
+
+void Frm_Empresa::imprimir()
+{
+    const QString chave = Txt_Matricula->text().trimmed();
+    if (chave.isEmpty())
+        return;
+    reports::imprimir(QStringLiteral("Dr_Empresas"), {QString::number(chave.toLongLong())});
 }
 
 JOV_REGISTRA_JANELA(Frm_Empresa);

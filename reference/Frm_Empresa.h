@@ -16,6 +16,7 @@ public:
     explicit Frm_Empresa(QWidget *parent = nullptr);
 
     void cancelar() override;
+    void imprimir() override;  // the loaded company's sheet; nothing when none is loaded
     void Txtcpf_LostFocus();   // the CNPJ check on leaving its box
 
     Rivo_Text *Txt_Empresa, *Txt_Tipo, *Txt_Contato, *Txt_Cargo, *Txt_Email, *Txt_Site;

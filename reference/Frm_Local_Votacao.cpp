@@ -47,6 +47,7 @@ Membro membroLocal()
     m.usoLinha1 = QStringLiteral("Este local de votação esta relacionado com seu cadastro ");
     m.usoLinha2 = QStringLiteral("Não sera possivél excluir este local de votação");
     m.imprimir = true;
+    m.relatorio = QStringLiteral("Dr_Locais_Votacao");
     const Qt::Alignment centro = Qt::AlignCenter;
     m.grade = {{QStringLiteral("Zona"), 700, QStringLiteral("zona"), centro},
                {QStringLiteral("Seção"), 700, QStringLiteral("secao"), centro},

@@ -1,5 +1,7 @@
 #include "Frm_Tabela.h"
 
+#include "motor/Relatorios.h"
+
 #include "Rivo_Text.h"
 #include "db/Base.h"
 #include "shell/Sessao.h"
@@ -167,9 +169,18 @@ void Frm_Tabela::montarBotoes()
     botoes_->addWidget(BT_Sair);
 
     connect(BT_excluir, &ui::QuindleButton::Click, this, [this] { protegido([this] { excluir(); }); });
+    if (Bt_Imprimir)
+        connect(Bt_Imprimir, &ui::QuindleButton::Click, this, [this] { protegido([this] { imprimir(); }); });
     connect(BT_salvar, &ui::QuindleButton::Click, this, [this] { protegido([this] { salvar(); }); });
     connect(BT_cancelar, &ui::QuindleButton::Click, this, [this] { protegido([this] { cancelar(); }); });
     connect(BT_Sair, &ui::QuindleButton::Click, this, [this] { close(); });
+}
+
+// The printout lists the whole table, whatever row is loaded.
+void Frm_Tabela::imprimir()
+{
+    if (!m_.relatorio.isEmpty())
+        reports::imprimir(m_.relatorio);
 }
 
 void Frm_Tabela::showEvent(QShowEvent *e)
@@ -382,8 +393,7 @@ void Frm_Tabela::excluir()
     const QString chave = Txt_Matricula->text();
     if (chave.trimmed().isEmpty())
         return;
-    if (!Verifica_Permissao(QStringLiteral("AUT_Cad_Exc")))
-        return;
+    // The built-in rows are refused first, with the same words whatever the user's rights.
     if (m_.exclusao == Exclusao::Embutidas) {
         bool ok = false;
         const qint64 n = chave.trimmed().toLongLong(&ok);
@@ -392,6 +402,8 @@ void Frm_Tabela::excluir()
             return;
         }
     }
+    if (!Verifica_Permissao(QStringLiteral("AUT_Cad_Exc")))
+        return;
     if (ui::msgBox(QStringLiteral("Deseja Realmente Excluir o Registro?"), ui::Icone::Pergunta,
                    QStringLiteral("Exclusão"), ui::Botoes::SimNao)
         != ui::Resposta::Sim)

@@ -29,7 +29,8 @@ class QuindleButton;
 
 namespace jov::reference {
 
-// How a delete is guarded (every variant checks the delete permission first).
+// How a delete is guarded. Every variant checks the delete permission before its question;
+// the built-in keys are refused before that check.
 enum class Exclusao {
     Comum,        // question, in-use check, delete
     Embutidas,    // keys 1 and 2 ship with the database: refused at once with the in-use message
@@ -82,6 +83,7 @@ struct Membro {
     int campoFoco = 0;              // index of the box that takes the focus
     bool focoAposCarregar = true;
     bool imprimir = false;          // a print button beside delete
+    QString relatorio;              // the layout it prints (a command without parameters)
 };
 
 class Frm_Tabela : public QDialog {
@@ -100,6 +102,7 @@ public:
     virtual void salvar();                     // BT_salvar, F5
     virtual void cancelar();                   // BT_cancelar, F3
     virtual void excluir();                    // BT_excluir
+    virtual void imprimir();                   // Bt_Imprimir
 
     // The box named `nome` (null when absent).
     Rivo_Text *campo(const QString &nome) const;

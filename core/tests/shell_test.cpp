@@ -1,6 +1,8 @@
 // The application shell: start-up sequence, login and password change, permissions,
 // the side panel and the exit path.
 #include "FreshDatabases.h"
+#include "OutraEstacao.h"
+#include "ui/Guarda.h"
 #include "db/Base.h"
 #include "shell/Frm_Principal.h"
 #include "shell/Login.h"
@@ -117,8 +119,10 @@ TEST_F(Shell, StartupWithMissingDatabaseReportsAndShowsNoLogin)
     Frm_Principal p;
     EXPECT_FALSE(p.iniciar());
     EXPECT_EQ(timers.executarPendentes(), 0);
-    EXPECT_EQ(msgs.textos(), (QStringList{"Base nao encontrada",
-                                          "Problemas com a base de dados, favor reiniciar o sistema"}));
+    ASSERT_EQ(msgs.registro.size(), 2);
+    EXPECT_EQ(msgs.registro[0].texto, QStringLiteral("Base nao encontrada\nArquivo não encontrado: ")
+                                          + fresh.path(QStringLiteral("jov.mdb")));
+    EXPECT_EQ(msgs.registro[1].texto, QStringLiteral("Problemas com a base de dados, favor reiniciar o sistema"));
     EXPECT_EQ(msgs.registro.last().icone, ui::Icone::Informacao);
     EXPECT_TRUE(exib.exibidas.isEmpty());
 }
@@ -462,10 +466,24 @@ TEST_F(Shell, SidePanelCountsTodaysAgendaByEventType)
     jov::testing::FreshDatabases fresh;
     const QDate hoje = QDate::currentDate();
     const QString dia = hoje.toString(QStringLiteral("dd/MM")), ano = hoje.toString(QStringLiteral("yyyy"));
+    const QString outroDia = hoje.addDays(hoje.day() == 1 ? 1 : -1).toString(QStringLiteral("dd/MM"));
+    const QString outroAno = QString::number(hoje.year() - 1);
     auto &db = Db_Principal();
-    for (const auto &[data, anoEntrada, evento] :
-         {std::tuple{dia, QString(), 1}, std::tuple{dia, QString(), 1}, std::tuple{dia, ano, 2},
-          std::tuple{dia, QStringLiteral("1999"), 2}, std::tuple{QStringLiteral("31/12") == dia ? QStringLiteral("30/12") : QStringLiteral("31/12"), QString(), 1}})
+    db.execSql(QStringLiteral("INSERT INTO tipo_evento (Id_Evento, Desc_evento) VALUES (3, 'Reunião')"), db::WriteMode::FailOnError);
+    const std::tuple<QString, QString, int> entradas[] = {
+        {dia, QString(), 1},          // birthdays recur every year
+        {dia, QString(), 1},
+        {dia, ano, 2},
+        {dia, outroAno, 2},           // last year's: not today
+        {dia, ano, 3},
+        {dia, ano, 3},
+        {dia, ano, 3},
+        {dia, outroAno, 3},
+        {dia, QStringLiteral("2099"), 3},
+        {outroDia, QString(), 1},     // another day
+        {outroDia, ano, 3},
+    };
+    for (const auto &[data, anoEntrada, evento] : entradas)
         db.sql(QStringLiteral("INSERT INTO Agenda (Responsavel, Data, Ano, Evento_ID) VALUES ('x', :d, :a, :e)"))
             .setText(QStringLiteral("d"), data).set(QStringLiteral("a"), anoEntrada.isEmpty() ? QVariant() : QVariant(anoEntrada))
             .setInt(QStringLiteral("e"), evento).execute(db::WriteMode::FailOnError);
@@ -473,7 +491,12 @@ TEST_F(Shell, SidePanelCountsTodaysAgendaByEventType)
     Frm_Principal p;
     p.Atualiza_Tela_Principal();
     EXPECT_EQ(p.Lbl_Total_CAD->text(), QStringLiteral("2"));
-    ASSERT_EQ(p.Grid_tipo_evento->linhas(), 2);
+    ASSERT_EQ(p.Grid_tipo_evento->linhas(), 3);
+    const QStringList esperado[] = {{"2", "Aniversário"}, {"1", "Data comemorativa"}, {"3", "Reunião"}};
+    for (int l = 0; l < 3; ++l) {
+        EXPECT_EQ(p.Grid_tipo_evento->texto(l, 0), esperado[l][0]) << l;
+        EXPECT_EQ(p.Grid_tipo_evento->texto(l, 1), esperado[l][1]) << l;
+    }
 }
 
 TEST_F(Shell, ColourChoiceStoresColourAndIgnoresBlack)
@@ -490,4 +513,74 @@ TEST_F(Shell, ColourChoiceStoresColourAndIgnoresBlack)
     p.seletorCor = [] { return QColor(0x10, 0x20, 0x30); };
     p.escolherCor();
     EXPECT_EQ(cor(), 0x302010);
+}
+
+// ---- locks and failed reads ------------------------------------------------------------
+
+// A lock held at another workstation is told as such, never as a missing right.
+TEST_F(Shell, BusyDatabaseIsToldApartFromAMissingRight)
+{
+    jov::testing::FreshDatabases fresh;
+    Db_Principal().setBusyTimeout(0);
+    {
+        jov::testing::Travada travada(bases().Caminho_Base);
+        EXPECT_FALSE(Verifica_Permissao(QStringLiteral("AUT_cad")));
+        EXPECT_FALSE(Verifica_Permissao(QStringLiteral("AUT_cad"), false));
+        Frm_Principal p;
+        Aplica_Permissoes(p);
+        EXPECT_FALSE(p.habilitado(QStringLiteral("mnuPessoas")));
+    }
+    const QString ocupada = QString::fromUtf8("Base de dados ocupada por outra estação; tente novamente.");
+    EXPECT_EQ(msgs.textos(), (QStringList{ocupada, ocupada}));
+    EXPECT_EQ(msgs.registro[0].icone, ui::Icone::Critico);
+    // Once the lock is gone the right is there again.
+    msgs.limpar();
+    EXPECT_TRUE(Verifica_Permissao(QStringLiteral("AUT_cad")));
+    EXPECT_TRUE(msgs.registro.isEmpty());
+}
+
+// A damaged users' table leaves the login window closed, and says why.
+TEST_F(Shell, DamagedUsersTableIsReportedByTheLoginAndThePermissionCheck)
+{
+    jov::testing::FreshDatabases fresh;
+    executar(QStringLiteral("DROP TABLE Passwords"));
+    executar(QStringLiteral("CREATE TABLE Passwords (x INTEGER)"));
+    Frm_Senha s;
+    EXPECT_FALSE(s.txtUser->isEnabled());
+    ASSERT_EQ(msgs.registro.size(), 1);
+    EXPECT_TRUE(msgs.registro[0].texto.startsWith(QString::fromUtf8("Não foi possível ler os usuários.\n")))
+        << msgs.registro[0].texto.toStdString();
+    EXPECT_EQ(msgs.registro[0].icone, ui::Icone::Critico);
+    msgs.limpar();
+    EXPECT_FALSE(Verifica_Permissao(QStringLiteral("AUT_cad")));
+    ASSERT_EQ(msgs.registro.size(), 1);
+    EXPECT_TRUE(msgs.registro[0].texto.startsWith(QString::fromUtf8("Não foi possível verificar as permissões.\n")))
+        << msgs.registro[0].texto.toStdString();
+}
+
+TEST_F(Shell, LoginWindowUnderALockSaysSo)
+{
+    jov::testing::FreshDatabases fresh;
+    Db_Principal().setBusyTimeout(0);
+    jov::testing::Travada travada(bases().Caminho_Base);
+    Frm_Senha s;
+    EXPECT_EQ(msgs.textos(), QStringList{QString::fromUtf8("Base de dados ocupada por outra estação; tente novamente.")});
+}
+
+// The last guard: an exception escaping a handler becomes one message and the program goes on.
+TEST(LastGuard, AnEscapingExceptionIsShownOnceAndTheDeliveryFails)
+{
+    jov::testing::FreshDatabases fresh;
+    ui::MensagensGravadas msgs;
+    EXPECT_FALSE(ui::entregarProtegido([]() -> bool { throw db::DbError(QStringLiteral("disco cheio")); }));
+    EXPECT_FALSE(ui::entregarProtegido([]() -> bool {
+        throw db::DbError(QString::fromUtf8("Base de dados ocupada por outra estação; tente novamente."), 5);
+    }));
+    EXPECT_TRUE(ui::entregarProtegido([] { return true; }));
+    EXPECT_EQ(msgs.textos(), (QStringList{QString::fromUtf8("Não foi possível concluir a operação.\ndisco cheio"),
+                                          QString::fromUtf8("Base de dados ocupada por outra estação; tente novamente.")}));
+    EXPECT_EQ(msgs.registro[0].icone, ui::Icone::Critico);
+    QFile log(fresh.path(QStringLiteral("jov.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("disco cheio"));
 }

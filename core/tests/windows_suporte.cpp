@@ -186,15 +186,17 @@ TEST_F(SuporteShell, AboutShowsTheVersionAndReportsAMissingSystemTool)
 }
 
 // The contact card's only control is OK: Enter (as Space or Esc) closes the card.
-TEST_F(SuporteShell, EnterOnTheContactCardPressesOk)
+TEST_F(SuporteShell, OnlyOkClosesTheContactCard)
 {
-    for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter}) {
+    for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
         Frm_X_Contato w;
         w.show();
         QApplication::setActiveWindow(&w);
         ASSERT_EQ(QApplication::focusWidget(), w.cmdOK);
         QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
         QApplication::sendEvent(QApplication::focusWidget(), &e);
+        EXPECT_TRUE(w.isVisible()) << k;
+        w.cmdOK->click();
         EXPECT_FALSE(w.isVisible());
         EXPECT_EQ(w.result(), QDialog::Accepted);
     }

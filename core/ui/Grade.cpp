@@ -1,5 +1,7 @@
 #include "Grade.h"
 
+#include <QStyle>
+
 #include "Compartilhado.h"
 #include "Formularios.h"
 
@@ -266,8 +268,80 @@ void GradeLista::definirColunas(const QStringList &titulos, const QList<int> &la
     for (int c = 0; c < modelo_->columnCount(); ++c)
         setColumnHidden(c, false);
     modelo_->definirColunas(titulos);
-    for (int c = 0; c < larguras.size() && c < titulos.size(); ++c)
-        definirLargura(c, larguras[c]);
+    // The widths as designed, each widened to show its whole header at this font; what a
+    // column gains comes off the columns with room to spare, so the total stays as designed.
+    const int n = int(std::min(larguras.size(), titulos.size()));
+    const QFontMetrics fm(horizontalHeader()->font());
+    const int margem = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 4;
+    std::vector<int> larg(static_cast<size_t>(n), 0), prec(static_cast<size_t>(n), 0);
+    int extra = 0;
+    for (int c = 0; c < n; ++c) {
+        larg[size_t(c)] = larguras[c] > 0 ? twips(larguras[c]) : 0;
+        prec[size_t(c)] = titulos[c].isEmpty() || larguras[c] <= 0 ? 0 : fm.horizontalAdvance(titulos[c]) + margem;
+        if (prec[size_t(c)] > larg[size_t(c)]) {
+            extra += prec[size_t(c)] - larg[size_t(c)];
+            larg[size_t(c)] = prec[size_t(c)];
+        }
+    }
+    while (extra > 0) {
+        int folgada = -1;
+        for (int c = 0; c < n; ++c)
+            if (larg[size_t(c)] - prec[size_t(c)] > 0 && larg[size_t(c)] > 0
+                && (folgada < 0 || larg[size_t(c)] - prec[size_t(c)] > larg[size_t(folgada)] - prec[size_t(folgada)]))
+                folgada = c;
+        if (folgada < 0)
+            break;
+        const int tira = std::min<int>(extra, larg[size_t(folgada)] - prec[size_t(folgada)]);
+        larg[size_t(folgada)] -= tira;
+        extra -= tira;
+    }
+    for (int c = 0; c < n; ++c) {
+        if (larguras[c] <= 0) {
+            setColumnHidden(c, true);
+        } else {
+            setColumnHidden(c, false);
+            setColumnWidth(c, larg[size_t(c)]);
+        }
+    }
+    caberNoEspaco();
+}
+
+void GradeLista::resizeEvent(QResizeEvent *e)
+{
+    QTableView::resizeEvent(e);
+    caberNoEspaco();
+}
+
+void GradeLista::caberNoEspaco()
+{
+    const int espaco = viewport()->width();
+    if (espaco <= 0)
+        return;
+    const QFontMetrics fm(horizontalHeader()->font());
+    const int margem = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 4;
+    const int n = modelo_->columnCount();
+    int total = 0;
+    for (int c = 0; c < n; ++c)
+        if (!isColumnHidden(c))
+            total += columnWidth(c);
+    while (total > espaco) {
+        int folgada = -1, folga = 0;
+        for (int c = 0; c < n; ++c) {
+            if (isColumnHidden(c) || columnWidth(c) == 0)
+                continue;
+            const QString t = modelo_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            const int f = columnWidth(c) - (t.isEmpty() ? 20 : fm.horizontalAdvance(t) + margem);
+            if (f > folga) {
+                folga = f;
+                folgada = c;
+            }
+        }
+        if (folgada < 0)
+            return;
+        const int tira = std::min(folga, total - espaco);
+        setColumnWidth(folgada, columnWidth(folgada) - tira);
+        total -= tira;
+    }
 }
 
 void GradeLista::definirLargura(int coluna, int tw)

@@ -92,8 +92,12 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
+    // Columns wider together than the grid's room give up what they have beyond their
+    // header, widest first, so every header shows whole.
+    void caberNoEspaco();
     ModeloGrade *modelo_;
     bool ordenaDireita_ = true;
 };

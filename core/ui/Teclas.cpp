@@ -1,7 +1,10 @@
 #include "Teclas.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 namespace jov::ui {
 
@@ -83,8 +86,25 @@ bool EsquemaTeclas::eventFilter(QObject *alvo, QEvent *evento)
     case Qt::Key_F5: acao = &teclas_.f5; break;
     default: return false;
     }
-    if (!*acao)
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    const bool esc = k->key() == Qt::Key_Escape;
+    // The dialog's own Esc (reject) and Enter (press the default button) are no way out of
+    // a window: a key the window does not answer does nothing once it reaches the window
+    // itself. Before that, Enter still reaches a focused button (its own click) and a
+    // multi-line box.
+    if (!*acao) {
+        if (esc || (enter && w == janela_))
+            return true;
+        if (enter)
+            return !(qobject_cast<QAbstractButton *>(w) || qobject_cast<QPlainTextEdit *>(w)
+                     || qobject_cast<QTextEdit *>(w));
         return false;
+    }
+    if (w == janela_ && (enter || esc)) {
+        Teclas::Acao copia = *acao;
+        copia();
+        return true;
+    }
     // The handler may close or destroy the window: copy it first.
     Teclas::Acao copia = *acao;
     return copia();

@@ -16,6 +16,9 @@
 namespace jov::ui {
 
 struct Teclas {
+    // A key without a handler does nothing in the window: Esc never closes it and Enter
+    // never presses the dialog's default button (a focused button still takes Enter as its
+    // click, a multi-line box its new line); F1 to F5 reach the field.
     // Each handler returns true when it used the key (the field then never sees it);
     // returning false hands the key on to the field untouched, so such a handler must
     // not act before deciding.

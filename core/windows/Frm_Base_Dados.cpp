@@ -178,7 +178,7 @@ Frm_Base_Erro::Frm_Base_Erro(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Frm_Base_Erro"));
     setWindowTitle(QStringLiteral("Base não localizada"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, ui::corVB(0x0000C0));
@@ -212,8 +212,10 @@ Frm_Base_Erro::Frm_Base_Erro(QWidget *parent) : QDialog(parent)
     connect(cmdCaminho, &QPushButton::clicked, this, [] { ui::Janelas::abrir(QStringLiteral("Frm_Base_Dados")); });
     connect(cmdRestaurar, &QPushButton::clicked, this, &Frm_Base_Erro::restaurar);
     connect(cmdfim, &QPushButton::clicked, this, &QDialog::reject);
-    ui::EsquemaTeclas::instalar(this, ui::Teclas::padrao(this));
-    setFixedSize(ui::twips(5200), sizeHint().height());
+    ui::Teclas t;
+    t.esc = ui::Teclas::padrao(this).esc;  // Esc is its exit button's key; nothing else
+    ui::EsquemaTeclas::instalar(this, t);
+    setFixedSize(std::max(ui::twips(5200), sizeHint().width()), sizeHint().height());
     ui::Centraliza_Form(this);
 }
 

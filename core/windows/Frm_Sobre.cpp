@@ -154,9 +154,10 @@ Frm_X_Contato::Frm_X_Contato(QWidget *parent) : QDialog(parent)
 
     cmdOK = new QPushButton(QStringLiteral("OK"), moldura);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);  // the card's only control: Enter presses it
+    cmdOK->setAutoDefault(false);  // only OK itself closes the card: no key does
     lm->addWidget(cmdOK, 0, Qt::AlignRight);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    ui::EsquemaTeclas::instalar(this, ui::Teclas{});
     adjustSize();
     ui::Centraliza_Form(this);
 }

@@ -116,6 +116,7 @@ Frm_Sugestao::Frm_Sugestao(QWidget *parent) : QDialog(parent)
 
     setFixedWidth(560);
     adjustSize();
+    setFixedSize(size());  // fixed border: the window keeps its size
     ui::Centraliza_Form(this);
 }
 

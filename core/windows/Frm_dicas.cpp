@@ -107,6 +107,7 @@ Frm_dicas::Frm_dicas(QWidget *parent) : QDialog(parent)
     }
     setFixedWidth(620);
     adjustSize();
+    setFixedSize(size());  // fixed border: the window keeps its size
     ui::Centraliza_Form(this);
 }
 

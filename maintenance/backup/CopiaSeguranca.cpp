@@ -3,8 +3,8 @@
 #include "HuffmanCodec.h"
 #include "db/Database.h"
 
-#include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -60,18 +60,6 @@ struct Conexao {
     QString erro() const { return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString(); }
 };
 
-// SHA-256 of a file, read in blocks; empty when it cannot be read.
-QByteArray resumo(const QString &caminho)
-{
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    if (!h.addData(&f))
-        return {};
-    return h.result();
-}
-
 // "PRAGMA quick_check" says "ok".
 bool intacta(sqlite3 *db)
 {
@@ -122,6 +110,18 @@ Resultado falhaCodec(const QString &inicio, const backup::HuffmanResult &r)
     return f;
 }
 
+// Times the steps of one backup or restore.
+struct Cronometro {
+    QElapsedTimer t;
+    QList<QPair<QString, double>> *etapas;
+    explicit Cronometro(QList<QPair<QString, double>> &e) : etapas(&e) { t.start(); }
+    void marcar(const char *etapa)
+    {
+        etapas->append({QString::fromLatin1(etapa), double(t.nsecsElapsed()) / 1e9});
+        t.restart();
+    }
+};
+
 }  // namespace
 
 void definirFalhaInjetada(std::function<bool(const QString &)> falha)
@@ -139,6 +139,7 @@ Resultado copiarBase(const QString &base, const QString &destino, const QString 
                      const Progresso &progresso)
 {
     Resultado r;
+    Cronometro cron(r.etapas);
     std::shared_ptr<db::Database> origem;
     try {
         origem = db::Database::open(base, senha, db::OpenOptions{false, 2000});
@@ -156,6 +157,7 @@ Resultado copiarBase(const QString &base, const QString &destino, const QString 
             r.compactada = false;
         }
     }
+    cron.marcar("compactar");
 
     // A consistent copy through the online backup, checked before it is encoded.
     QTemporaryFile copia(QDir(QDir::tempPath()).filePath(QStringLiteral("jov_copia_XXXXXX.mdb")));
@@ -180,8 +182,10 @@ Resultado copiarBase(const QString &base, const QString &destino, const QString 
         if (rc != SQLITE_DONE)
             return Resultado::falha(ocupado(rc) ? kOcupada
                                                 : QStringLiteral("Não foi possível copiar a base de dados:\n") + alvo.erro());
+        cron.marcar("copiar");
         if (falhar(QStringLiteral("conferencia")) || !intacta(alvo.db))
             return Resultado::falha(QStringLiteral("A cópia da base de dados não passou na verificação; nada foi gravado."));
+        cron.marcar("conferir");
     }
     origem.reset();
 
@@ -190,21 +194,18 @@ Resultado copiarBase(const QString &base, const QString &destino, const QString 
     const backup::HuffmanResult enc = codec.EncodeFile(copia.fileName(), destino);
     if (!enc.ok())
         return falhaCodec(QStringLiteral("Não foi possível gravar o arquivo de backup."), enc);
+    cron.marcar("codificar");
 
     // Read-back: the container must decode to exactly the copy.
-    QTemporaryFile volta(QDir(QDir::tempPath()).filePath(QStringLiteral("jov_volta_XXXXXX.mdb")));
-    if (!volta.open())
-        return Resultado::falha(QStringLiteral("Não foi possível conferir o arquivo de backup."));
-    volta.close();
     backup::clsHuffman leitor;
-    const backup::HuffmanResult dec = leitor.DecodeFile(destino, volta.fileName());
-    const QByteArray esperado = resumo(copia.fileName());
-    if (!dec.ok() || falhar(QStringLiteral("releitura")) || esperado.isEmpty()
-        || resumo(volta.fileName()) != esperado) {
+    bool igual = false;
+    const backup::HuffmanResult dec = leitor.CompareFile(destino, copia.fileName(), igual);
+    if (!dec.ok() || !igual || falhar(QStringLiteral("releitura"))) {
         QFile::remove(destino);
         return Resultado::falha(QStringLiteral("O arquivo de backup gravado não confere com a base de dados; "
                                                "ele foi removido. Verifique o local escolhido e tente novamente."));
     }
+    cron.marcar("reler");
     r.codec = enc;
     return r;
 }
@@ -212,6 +213,8 @@ Resultado copiarBase(const QString &base, const QString &destino, const QString 
 Resultado restaurarBase(const QString &arquivo, const QString &base, TipoBase tipo,
                         const QString &senha, const Progresso &progresso)
 {
+    Resultado r;
+    Cronometro cron(r.etapas);
     const QFileInfo info(base);
     const QDir pasta = info.absoluteDir();
     QTemporaryFile novo(pasta.filePath(QStringLiteral("jov_restauracao_XXXXXX.mdb")));
@@ -227,6 +230,7 @@ Resultado restaurarBase(const QString &arquivo, const QString &base, TipoBase ti
         dec = backup::codec::corruptError(QStringLiteral("injected"));
     if (!dec.ok())
         return falhaCodec(QStringLiteral("Não foi possível ler o arquivo de backup; a base de dados não foi alterada."), dec);
+    cron.marcar("decodificar");
 
     // The decoded file must be an intact database of this program and of the chosen kind.
     const QString naoEDaqui = QStringLiteral(
@@ -257,6 +261,7 @@ Resultado restaurarBase(const QString &arquivo, const QString &base, TipoBase ti
                                                    "a base de dados não foi alterada."));
         return Resultado::falha(naoEDaqui);
     }
+    cron.marcar("validar");
 
     // The swap, while the old file is locked against every other workstation.
     Conexao antiga;
@@ -289,7 +294,8 @@ Resultado restaurarBase(const QString &arquivo, const QString &base, TipoBase ti
     novo.setAutoRemove(false);
     if (antiga.db)
         antiga.exec("ROLLBACK");
-    return {};
+    cron.marcar("trocar");
+    return r;
 }
 
 }  // namespace jov::manutencao

@@ -13,6 +13,8 @@
 // the old database in place and working.
 #include "clsHuffman.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <functional>
@@ -26,6 +28,8 @@ struct Resultado {
     QString erro;                 // for the user, in Portuguese; empty when ok
     backup::HuffmanResult codec;  // the codec's own outcome when it was the codec that failed
     bool compactada = false;      // backup: the live file was compacted before the copy
+    // How long each step took, in order (seconds), for the benchmarks.
+    QList<QPair<QString, double>> etapas;
     static Resultado falha(const QString &texto)
     {
         Resultado r;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <vector>
 #include <new>
 
@@ -83,7 +84,7 @@ public:
     }
 
 private:
-    static constexpr qint64 kBlock = 2000000;
+    static constexpr qint64 kBlock = 1000000;
     QFile &f_;
     qint64 size_;
     qint64 at_ = 0;
@@ -166,12 +167,51 @@ public:
     bool full() const { return full_; }
 
 private:
-    static constexpr std::size_t kBuffer = std::size_t(8) << 20;
+    static constexpr std::size_t kBuffer = std::size_t(2) << 20;
     QSaveFile f_;
     std::vector<uchar> buffer_ = std::vector<uchar>(kBuffer);
     std::size_t used_ = 0;
     bool failed_ = false;
     bool full_ = false;
+};
+
+// Compares what it is given with a file, block by block.
+class ComparingSink : public codec::ByteSink {
+public:
+    explicit ComparingSink(QFile &original) : f_(original) {}
+    bool begin(std::uint64_t total) override
+    {
+        same_ = same_ && total == std::uint64_t(f_.size());
+        return true;
+    }
+    uchar *reserve(std::size_t n) override
+    {
+        if (room_.size() < n + 8)
+            room_.resize(n + 8);
+        return room_.data();
+    }
+    bool commit(std::size_t n) override
+    {
+        if (!same_)
+            return true;
+        if (theirs_.size() < n)
+            theirs_.resize(n);
+        std::size_t got = 0;
+        while (got < n) {
+            const qint64 r = f_.read(reinterpret_cast<char *>(theirs_.data()) + got, qint64(n - got));
+            if (r <= 0)
+                break;
+            got += std::size_t(r);
+        }
+        same_ = got == n && std::memcmp(room_.data(), theirs_.data(), n) == 0;
+        return true;
+    }
+    bool same() const { return same_ && f_.atEnd(); }
+
+private:
+    QFile &f_;
+    std::vector<uchar> room_, theirs_;
+    bool same_ = true;
 };
 
 HuffmanResult openError(const QString &path, const QString &source, const QSaveFile &f)
@@ -273,6 +313,31 @@ HuffmanResult clsHuffman::EncodeFile(const QString &SourceFile, const QString &D
         FileBlocks blocks(in, size);
         return codec::encodeBlocks(blocks, size, out, progress);
     });
+}
+
+HuffmanResult clsHuffman::CompareFile(const QString &SourceFile, const QString &Original, bool &same)
+{
+    same = false;
+    QFile in;
+    qint64 size = 0;
+    HuffmanResult r = openSource(SourceFile, kDecodeFileSource, in, size);
+    if (!r.ok())
+        return r;
+    QFile original(Original);
+    if (!original.open(QIODevice::ReadOnly))
+        return fileError(HuffmanError::ReadFailed, kErrFileAccess, kDecodeFileSource,
+                         QStringLiteral("Path/File access error"), Original + QStringLiteral(": ") + original.errorString());
+    codec::ProgressReporter progress(progress_);
+    FileContainer container(in);
+    ComparingSink sink(original);
+    codec::DecoderTuning tuning;
+    tuning.windowBytes = fileWindow_;
+    tuning.outputBytes = fileOutput_;
+    r = codec::decodeContainer(container, size, sink, progress, tuning);
+    if (r.error == HuffmanError::ReadFailed)
+        return readError(SourceFile, kDecodeFileSource, in);
+    same = r.ok() && sink.same();
+    return r;
 }
 
 HuffmanResult clsHuffman::DecodeFile(const QString &SourceFile, const QString &DestFile,

@@ -98,6 +98,10 @@ public:
     // complete, so an existing DestFile survives any failure. Messages are the caller's
     // (encodeFileMessage()).
     HuffmanResult EncodeFile(const QString &SourceFile, const QString &DestFile);
+    // Decodes the container SourceFile and compares the result with the file Original,
+    // writing nothing; `same` tells whether they are equal byte for byte. (A backup reads its
+    // container back this way before it calls itself good.)
+    HuffmanResult CompareFile(const QString &SourceFile, const QString &Original, bool &same);
     // Reads the container SourceFile whole, decodes it and writes the result to DestFile (the
     // same way as EncodeFile). Nothing is written when decoding fails. Destinoo is accepted and
     // not used.
@@ -105,8 +109,8 @@ public:
                              const QString &Destinoo = QString());
 
 private:
-    std::size_t fileWindow_ = std::size_t(4) << 20;
-    std::size_t fileOutput_ = std::size_t(16) << 20;
+    std::size_t fileWindow_ = std::size_t(1) << 20;
+    std::size_t fileOutput_ = std::size_t(2) << 20;
     ProgressHandler progress_;
 };
 

@@ -13,6 +13,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace jov;
 using manutencao::TipoBase;
 
@@ -252,6 +255,44 @@ TEST_F(CopiaSeguranca, RestoreReplacesADamagedOrMissingFile)
     QFile::remove(principal);
     r = manutencao::restaurarBase(alvo("base.bk"), principal, TipoBase::Principal, senhaBase());
     ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_EQ(pessoas(principal), 2);
+}
+
+// A file system that takes no more than a few kilobytes per file (as a full disk would):
+// neither the backup nor the restore leaves anything behind, and the database stays.
+TEST_F(CopiaSeguranca, AFullDiskLeavesTheDatabaseAndNoFiles)
+{
+    ASSERT_TRUE(manutencao::copiarBase(principal, alvo("base.bk"), senhaBase()).ok);
+    const QByteArray antes = conteudo(principal);
+    ASSERT_GT(antes.size(), 64 * 1024);
+    struct Limite {
+        rlimit antigo{};
+        void (*sinal)(int) = nullptr;
+        Limite()
+        {
+            getrlimit(RLIMIT_FSIZE, &antigo);
+            sinal = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
+            rlimit r = antigo;
+            r.rlim_cur = 32 * 1024;
+            setrlimit(RLIMIT_FSIZE, &r);
+        }
+        ~Limite()
+        {
+            setrlimit(RLIMIT_FSIZE, &antigo);
+            std::signal(SIGXFSZ, sinal);
+        }
+    };
+    {
+        Limite limite;
+        const auto r = manutencao::restaurarBase(alvo("base.bk"), principal, TipoBase::Principal, senhaBase());
+        EXPECT_FALSE(r.ok);
+        const auto b = manutencao::copiarBase(principal, alvo("outro.bk"), senhaBase());
+        EXPECT_FALSE(b.ok);
+    }
+    EXPECT_EQ(conteudo(principal), antes);
+    EXPECT_FALSE(QFile::exists(alvo("outro.bk")));
+    const QStringList resto = QDir(bases_.folder()).entryList({QStringLiteral("jov_restauracao_*")}, QDir::Files);
+    EXPECT_TRUE(resto.isEmpty()) << resto.join(' ').toStdString();
     EXPECT_EQ(pessoas(principal), 2);
 }
 

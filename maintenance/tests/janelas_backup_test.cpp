@@ -16,6 +16,7 @@
 #include "windows/Frm_Base_Dados.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -348,7 +349,11 @@ TEST_F(JanelasBackup, ErrorWindowAtStartUpOffersItsThreeWays)
         });
         EXPECT_FALSE(Abre_Base());
         EXPECT_EQ(exib.exibidas, c.janelas);
-        EXPECT_EQ(msgs.textos(), c.mensagens);
+        // The start-up message carries the reason on its second line.
+        QStringList textos = msgs.textos();
+        if (!textos.isEmpty())
+            textos[0] = textos[0].section(QLatin1Char('\n'), 0, 0);
+        EXPECT_EQ(textos, c.mensagens);
         EXPECT_EQ(fim.encerrado(), c.encerra);
         exib.resultadoPadrao = QDialog::Rejected;
     }
@@ -399,6 +404,28 @@ TEST_F(JanelasBackup, ExitReminderOpensTheBackupOnlyWithTheDatabaseRight)
             EXPECT_EQ(msgs.registro[1].texto, QStringLiteral("Usuário sem Permissões"));
         }
     }
+}
+
+// While a backup runs, Esc and the close box do nothing and the buttons are disabled.
+TEST_F(JanelasBackup, EscAndTheCloseBoxWaitWhileTheBackupRuns)
+{
+    Frm_Back_UP w;
+    w.show();
+    w.Text2->setText(destino_.path());
+    bool rejeitada = false;
+    bool botoesLigados = false;
+    QObject::connect(&w, &QDialog::rejected, [&] { rejeitada = true; });
+    // Queued before the work starts: handled while the window repaints during the backup.
+    QCoreApplication::postEvent(&w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    QCoreApplication::postEvent(&w, new QCloseEvent);
+    QObject::connect(w.ProgressBar1, &QProgressBar::valueChanged, [&](int) {
+        botoesLigados = botoesLigados || w.cmdCriar->isEnabled() || w.cmdHistorico->isEnabled();
+    });
+    msgs.respostas = {Resposta::Ok, Resposta::Nao};
+    w.criarBackup();
+    EXPECT_FALSE(rejeitada);
+    EXPECT_FALSE(botoesLigados);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
 }
 
 }  // namespace

@@ -42,6 +42,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace jov::registry {
 
 using namespace detalhe;
@@ -163,7 +165,11 @@ Frm_Eleitor::Frm_Eleitor(QWidget *parent) : QDialog(parent)
     ui::Centraliza_Form(this);
 }
 
-Frm_Eleitor::~Frm_Eleitor() = default;
+Frm_Eleitor::~Frm_Eleitor()
+{
+    // The focus signal must not reach a window half destroyed (its fields go first).
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 void Frm_Eleitor::montar()
 {
@@ -692,6 +698,7 @@ void Frm_Eleitor::ligar()
     connect(BT_salvar, &QAbstractButton::clicked, this, [this] { salvar(); });
     connect(BT_cancelar, &QAbstractButton::clicked, this, [this] { limpar(); });
     connect(BT_excluir, &QAbstractButton::clicked, this, [this] { excluir(); });
+    connect(Bt_Imprimir, &QAbstractButton::clicked, this, [this] { imprimir(); });
     connect(BT_Sair, &QAbstractButton::clicked, this, &QDialog::close);
 
     // Type-ahead from the main window's lists of registered values.
@@ -710,21 +717,25 @@ void Frm_Eleitor::ligar()
 
 void Frm_Eleitor::carregarListas()
 {
+    QString falha;
     encherLista(CboUF, QStringLiteral("SELECT * FROM estado"), QStringLiteral("ESTADO"), QString(),
-                QStringLiteral(" "));
+                QStringLiteral(" "), &falha);
     encherLista(Cbo_Estado, QStringLiteral("SELECT * FROM estado_civil ORDER BY Desc_civil"),
-                QStringLiteral("Desc_Civil"), QStringLiteral("id"), QString());
+                QStringLiteral("Desc_Civil"), QStringLiteral("id"), QString(), &falha);
     encherLista(Cbo_Profissao, QStringLiteral("SELECT * FROM profissao ORDER BY desc_profissao"),
-                QStringLiteral("desc_profissao"), QStringLiteral("Cod_profissao"), QString());
+                QStringLiteral("desc_profissao"), QStringLiteral("Cod_profissao"), QString(), &falha);
     encherLista(Cbo_Empresa, QStringLiteral("SELECT * FROM empresa ORDER BY desc_empresa"),
-                QStringLiteral("desc_Empresa"), QStringLiteral("Cod_Empresa"), QString());
+                QStringLiteral("desc_Empresa"), QStringLiteral("Cod_Empresa"), QString(), &falha);
     encherLista(Cbo_Grau, QStringLiteral("SELECT * FROM grau_parentesco ORDER BY grau_desc"),
-                QStringLiteral("grau_desc"), QStringLiteral("grau_id"), QString());
+                QStringLiteral("grau_desc"), QStringLiteral("grau_id"), QString(), &falha);
     encherLista(Cbo_Quali, QStringLiteral("SELECT * FROM TAB_QUALIFICACAO ORDER BY descr"),
-                QStringLiteral("Descr"), QStringLiteral("id"), QString());
+                QStringLiteral("Descr"), QStringLiteral("id"), QString(), &falha);
     // The regions show their abbreviations in the order of their descriptions.
     encherLista(Cbo_Regiao, QStringLiteral("SELECT * FROM tab_Regiao ORDER BY descr_regiao"),
-                QStringLiteral("SIGLA"), QStringLiteral("Cod_REGIAO"), QString());
+                QStringLiteral("SIGLA"), QStringLiteral("Cod_REGIAO"), QString(), &falha);
+    // Empty lists leave the window half usable: say why.
+    if (!falha.isEmpty())
+        ui::msgBox(QStringLiteral("Não foi possível ler as listas do cadastro.\n") + falha, ui::Icone::Critico);
 }
 
 QString Frm_Eleitor::dica(const QString &campo)
@@ -1572,7 +1583,8 @@ bool Frm_Eleitor::salvar()
             return false;
 
         db::Database &base = Db_Principal();
-        db::Transaction tx(base);
+        // Ended (committed or rolled back) before any message, so no lock waits on the user.
+        std::optional<db::Transaction> tx(std::in_place, base);
         db::Query q = novo ? base.query(QStringLiteral("SP_Eleitor_Inc"))
                                  .setText(QStringLiteral("Pcadastrado"), ui::hoje().toString(QStringLiteral("dd/MM/yyyy")))
                                  .setText(QStringLiteral("Puser"), sessao().Usuario_Logado)
@@ -1633,6 +1645,7 @@ bool Frm_Eleitor::salvar()
         if (novo) {
             codigo = escrita.lastInsertId;
         } else if (escrita.rowsChanged == 0) {
+            tx.reset();
             ui::msgBox(QStringLiteral("Este eleitor não existe mais na base de dados; nada foi alterado."),
                        ui::Icone::Critico);
             return false;
@@ -1686,7 +1699,8 @@ bool Frm_Eleitor::salvar()
         // Social data, dependants and assets go under the saved person's own code, with
         // the person's row: a failure in any of them leaves nothing written.
         gravarAbas(base, codigo);
-        tx.commit();
+        tx->commit();
+        tx.reset();
         // The photo lives in its own file: it is written once the person is stored, and a
         // photo file that is missing, locked or unreadable is reported on its own.
         try {
@@ -1737,7 +1751,7 @@ bool Frm_Eleitor::excluir()
                        ui::Icone::Informacao);
             return false;
         }
-        db::Transaction tx(base);
+        std::optional<db::Transaction> tx(std::in_place, base);
         // The person's vote status, social data, dependants, assets and automatic agenda
         // entries go with the row; they are removed here as well so nothing depends on that.
         base.query(QStringLiteral("SP_Exclui_NASC_MARCADO"))
@@ -1752,12 +1766,14 @@ bool Frm_Eleitor::excluir()
                                       .setText(QStringLiteral("Peleitor"), cod)
                                       .execute(db::WriteMode::FailOnError);
         if (r.rowsChanged == 0) {
+            tx.reset();
             ui::msgBox(QStringLiteral("Este eleitor não existe mais na base de dados; nada foi excluído."),
                        ui::Icone::Critico);
             limpar();
             return false;
         }
-        tx.commit();
+        tx->commit();
+        tx.reset();
         // The photo goes with the person, from its own file: a photo file that cannot be
         // opened or written keeps the person's delete and is reported on its own.
         try {

@@ -54,6 +54,8 @@ public:
     bool excluir();
     // Printing and deleting, enabled while a person is loaded.
     void Habilita_Botoes(bool habilitar);
+    // Bt_Imprimir: the record sheet, with the stored photo (Frm_Eleitor_Impressao.cpp).
+    void imprimir();
 
     // ---- field handlers (run by the fields' focus events; public for callers) ---------
     void saiNome();

@@ -81,7 +81,9 @@ Frm_Foto::Frm_Foto(QWidget *parent) : QDialog(parent)
     connect(BT_Sair, &QToolButton::clicked, this, &QDialog::close);
     connect(Timer1, &ui::Temporizador::timeout, this, &Frm_Foto::tique);
 
-    ui::EsquemaTeclas::instalar(this, ui::Teclas::padrao(this));
+    ui::Teclas t;
+    t.esc = ui::Teclas::padrao(this).esc;  // the exit button's key; nothing else
+    ui::EsquemaTeclas::instalar(this, t);
     ui::Centraliza_Form(this);
 }
 

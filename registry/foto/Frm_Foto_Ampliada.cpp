@@ -24,9 +24,10 @@ Frm_Foto_Ampliada::Frm_Foto_Ampliada(QWidget *parent) : QDialog(parent)
     lay->addWidget(Image1, 1);
     Fechar = new QPushButton(QStringLiteral("Fechar"), this);
     Fechar->setObjectName(QStringLiteral("Fechar"));
+    Fechar->setAutoDefault(false);  // a click (or Space) closes it, no other key
     lay->addWidget(Fechar, 0, Qt::AlignHCenter);
     connect(Fechar, &QPushButton::clicked, this, &QDialog::close);
-    ui::EsquemaTeclas::instalar(this, ui::Teclas::padrao(this));
+    ui::EsquemaTeclas::instalar(this, ui::Teclas{});  // only "Fechar" closes it
     ui::Centraliza_Form(this);
 }
 

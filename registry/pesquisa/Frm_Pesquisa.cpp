@@ -8,6 +8,7 @@
 #include "ui/Formularios.h"
 #include "ui/Grade.h"
 #include "ui/Janelas.h"
+#include "ui/Mensagens.h"
 #include "ui/QuindleButton.h"
 #include "ui/Relogio.h"
 #include "ui/Teclas.h"
@@ -23,6 +24,8 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace jov::registry {
 namespace {
@@ -196,9 +199,16 @@ void Frm_Pesquisa::Pesquisa_Nome()
     const QString texto = txtnome->text();
     if (texto.trimmed().isEmpty())
         return;
-    Cursor cursor;
+    std::optional<Cursor> cursor(std::in_place);
     const bool porApelido = Opt_2->isChecked();
-    const db::Recordset rs = porApelido ? busca::porApelido(texto) : busca::porNome(texto);
+    db::Recordset rs;
+    try {
+        rs = porApelido ? busca::porApelido(texto) : busca::porNome(texto);
+    } catch (const db::DbError &e) {
+        cursor.reset();
+        falhaPesquisa(e);
+        return;
+    }
     Define_Grid();
     ui::ModeloGrade *m = msgrid->modelo();
     const int cNome = rs.columnIndex(QStringLiteral("nome"));
@@ -222,17 +232,35 @@ void Frm_Pesquisa::Pesquisa_Nome()
 
 void Frm_Pesquisa::Lista_Todos()
 {
-    Cursor cursor;
+    std::optional<Cursor> cursor(std::in_place);
     Define_Grid();
     mostrarDica(QStringLiteral("AGUARDE"), kVermelho);
     A->repaint();
     // Every person, in the order of the names; the grid reads the rows as it shows them.
-    auto *todos = new ModeloTodos(Db_Principal(), Opt_2->isChecked(), msgrid);
+    ModeloTodos *todos = nullptr;
+    try {
+        todos = new ModeloTodos(Db_Principal(), Opt_2->isChecked(), msgrid);
+    } catch (const db::DbError &e) {
+        cursor.reset();
+        falhaPesquisa(e);
+        return;
+    }
     msgrid->usarModelo(todos);
     msgrid->definirLargura(0, 5250);
     msgrid->definirLargura(1, 0);
     mostrarDica(kDicaVisualizar, kCinzaEscuro);
     Lbl_Total->setText(QString::number(todos->rowCount()));
+    ui::Foca_Controle(txtnome);
+}
+
+// A search the database refused: the list is left empty and the user told why once.
+void Frm_Pesquisa::falhaPesquisa(const db::DbError &e)
+{
+    Define_Grid();
+    Lbl_Total->setText(QStringLiteral("0"));
+    mostrarDica(Modo_Pesquisa == 3 ? kDicaSelecionar : kDicaVisualizar, kCinzaEscuro);
+    ui::msgBox(e.ocupada() ? e.message() : QStringLiteral("Não foi possível pesquisar.\n") + e.message(),
+               ui::Icone::Critico);
     ui::Foca_Controle(txtnome);
 }
 

@@ -1,4 +1,7 @@
 #include "FreshDatabases.h"
+#include "OutraEstacao.h"
+#include "db/Base.h"
+#include "ui/Mensagens.h"
 #include "pesquisa_pessoas.h"
 
 #include "pesquisa/Frm_Pesquisa.h"
@@ -375,3 +378,26 @@ TEST_F(ListaTodosGrande, NicknamesOnlyInNameOrderThenSortedByNickname)
 }
 
 }  // namespace
+
+// A database that refuses the search (another workstation holds it) is told once, in the
+// program's words; the window stays open and usable.
+TEST_F(Pesquisa, BaseOcupadaNaBuscaENoListaTodosDizUmaVez)
+{
+    ui::MensagensGravadas msgs;
+    Db_Principal().setBusyTimeout(0);
+    const QString ocupada = QString::fromUtf8("Base de dados ocupada por outra estação; tente novamente.");
+    {
+        jov::testing::Travada travada(bases().Caminho_Base);
+        EXPECT_TRUE(buscar(QStringLiteral("ma")).isEmpty());
+        EXPECT_EQ(msgs.textos(), QStringList{ocupada});
+        EXPECT_EQ(msgs.registro[0].icone, ui::Icone::Critico);
+        msgs.limpar();
+        w->BT_Localiza->click();
+        EXPECT_EQ(msgs.textos(), QStringList{ocupada});
+        EXPECT_EQ(w->msgrid->linhas(), 0);
+        EXPECT_EQ(w->Lbl_Total->text(), QStringLiteral("0"));
+    }
+    msgs.limpar();
+    EXPECT_EQ(buscar(QStringLiteral("mau")), QStringList{QStringLiteral("MAURO / BETO")});
+    EXPECT_TRUE(msgs.registro.isEmpty());
+}

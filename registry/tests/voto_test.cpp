@@ -11,6 +11,7 @@
 #include "voto/Voto.h"
 
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -95,16 +96,55 @@ TEST_F(Voto, CarregaCadaSituacaoGuardada)
     const struct {
         int tipo;
         QRadioButton *Frm_Voto::*opcao;
-    } casos[] = {{0, &Frm_Voto::Opt_emaberto}, {1, &Frm_Voto::Opt_incerto},
-                 {2, &Frm_Voto::Opt_certo}, {3, &Frm_Voto::Opt_nao}};
+        const char *legenda;
+    } casos[] = {{0, &Frm_Voto::Opt_emaberto, "Em aberto"}, {1, &Frm_Voto::Opt_incerto, "Incerto"},
+                 {2, &Frm_Voto::Opt_certo, "Certo"}, {3, &Frm_Voto::Opt_nao, "Não"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.tipo);
         gravarSituacaoVoto(ana, c.tipo, QString());
         std::unique_ptr<Frm_Voto> w(abrir(QString::number(ana), QString()));
         EXPECT_TRUE((w.get()->*c.opcao)->isChecked());
         EXPECT_EQ(w->escolhido(), c.tipo);
-        EXPECT_EQ(textoVoto(c.tipo), (w.get()->*c.opcao)->text());
+        EXPECT_EQ((w.get()->*c.opcao)->text(), QString::fromUtf8(c.legenda));
+        EXPECT_EQ(textoVoto(c.tipo), QString::fromUtf8(c.legenda));
     }
+}
+
+TEST_F(Voto, LegendasEDicas)
+{
+    std::unique_ptr<Frm_Voto> w(abrir(QString::number(ana), QStringLiteral("ANA LIMA")));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Status de votos"));
+    EXPECT_EQ(w->Txt_Nome->ALABEL(), QStringLiteral("Nome"));
+    EXPECT_EQ(w->Txt_Nome->ToolTipText(), QStringLiteral("Nome do Funcionário"));
+    auto *quadro = w->findChild<QGroupBox *>(QStringLiteral("Frame1"));
+    ASSERT_NE(quadro, nullptr);
+    EXPECT_EQ(quadro->title(), QStringLiteral("Situação do VOTO"));
+    EXPECT_EQ(w->Opt_certo->text(), QStringLiteral("Certo"));
+    EXPECT_EQ(w->Opt_nao->text(), QStringLiteral("Não"));
+    EXPECT_EQ(w->Opt_incerto->text(), QStringLiteral("Incerto"));
+    EXPECT_EQ(w->Opt_emaberto->text(), QStringLiteral("Em aberto"));
+    QStringList rotulos;
+    for (QLabel *l : w->findChildren<QLabel *>())
+        rotulos << l->text();
+    EXPECT_TRUE(rotulos.contains(QStringLiteral("Motivo / Descrição"))) << rotulos.join('|').toStdString();
+    EXPECT_EQ(w->Lbl_cont->text(), QStringLiteral("255"));
+    EXPECT_EQ(w->Txtobs->toolTip(), QStringLiteral("Observações"));
+    const struct {
+        ui::QuindleButton *botao;
+        const char *legenda, *dica;
+    } botoes[] = {
+        {w->Command2, "Agenda", "Pula para a tela de agendamento"},
+        {w->Command1, "Cadastro", "Pula para a tela de cadastro"},
+        {w->Command4, "Contatos", "Pula para a tela de contatos"},
+        {w->Command3, "Vínculos", "Pula para a tela de vínculos"},
+    };
+    for (const auto &b : botoes) {
+        EXPECT_EQ(b.botao->text(), QString::fromUtf8(b.legenda));
+        EXPECT_EQ(b.botao->toolTip(), QString::fromUtf8(b.dica)) << b.legenda;
+    }
+    EXPECT_EQ(w->BT_salvar->toolTip(), QStringLiteral("Salvar (F5)"));
+    EXPECT_EQ(w->BT_cancelar->toolTip(), QStringLiteral("Cancela (F3)"));
+    EXPECT_EQ(w->BT_Sair->toolTip(), QStringLiteral("Sair (ESC)"));
 }
 
 TEST_F(Voto, PessoaAindaNaoGravadaSoDevolveOsValores)

@@ -166,3 +166,28 @@ UPDATE Agenda SET Responsavel = :pResponsavel, Data = :Pdata, hora = :PHora,
 -- query: SP_AGENDA_ELEITOR
 -- The person an automatic entry was made for (Cod_eleitor NULL for typed entries).
 SELECT Cod_eleitor FROM Agenda WHERE id = CAST(trim(:PID) AS INTEGER) AND Cod_eleitor IS NOT NULL;
+
+-- query: SP_LISTA_AGENDA_PEGA_ATUAL_ANO
+-- The printout without the yearly entries: the entries of the year pano whose day falls from
+-- pdata1 to pdata2 (both "DD/MM"), compared and ordered by month, then day. A first day
+-- later in the year than the last one is a period across the year end: from the first day
+-- to 31/12, then from 01/01 to the last day.
+SELECT a.Data, a.hora AS Hora, a.Responsavel, t.Desc_evento AS Desc_Evento, a.obs AS Obs
+  FROM (SELECT *, substr(Data, 4, 2) || substr(Data, 1, 2) AS md FROM Agenda) a
+  LEFT JOIN tipo_evento t ON t.Id_Evento = a.Evento_ID
+  JOIN (SELECT substr(:pdata1, 4, 2) || substr(:pdata1, 1, 2) AS de,
+               substr(:pdata2, 4, 2) || substr(:pdata2, 1, 2) AS ate) p
+ WHERE a.Ano = :pano
+   AND CASE WHEN p.de <= p.ate THEN a.md BETWEEN p.de AND p.ate ELSE a.md >= p.de OR a.md <= p.ate END
+ ORDER BY CASE WHEN a.md >= p.de THEN 0 ELSE 1 END, a.md, coalesce(a.hora, ''), a.Responsavel, a.id;
+
+-- query: SP_LISTA_AGENDA_PEGA_TODOS
+-- As SP_LISTA_AGENDA_PEGA_ATUAL_ANO, the yearly entries (no year) included.
+SELECT a.Data, a.hora AS Hora, a.Responsavel, t.Desc_evento AS Desc_Evento, a.obs AS Obs
+  FROM (SELECT *, substr(Data, 4, 2) || substr(Data, 1, 2) AS md FROM Agenda) a
+  LEFT JOIN tipo_evento t ON t.Id_Evento = a.Evento_ID
+  JOIN (SELECT substr(:pdata1, 4, 2) || substr(:pdata1, 1, 2) AS de,
+               substr(:pdata2, 4, 2) || substr(:pdata2, 1, 2) AS ate) p
+ WHERE (a.Ano IS NULL OR a.Ano = '' OR a.Ano = :pano)
+   AND CASE WHEN p.de <= p.ate THEN a.md BETWEEN p.de AND p.ate ELSE a.md >= p.de OR a.md <= p.ate END
+ ORDER BY CASE WHEN a.md >= p.de THEN 0 ELSE 1 END, a.md, coalesce(a.hora, ''), a.Responsavel, a.id;

@@ -2,6 +2,7 @@
 
 #include "AgendaAutomatica.h"
 #include "Frm_Agenda_Inclui.h"
+#include "Frm_Agenda_Print.h"
 #include "Murelon.h"
 #include "db/Base.h"
 #include "pesquisa/Pesquisa.h"
@@ -112,8 +113,8 @@ Frm_Agenda::Frm_Agenda(QWidget *parent) : QDialog(parent)
     setFixedSize(ui::twips(10500), ui::twips(7545));
 
     auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(6, 6, 6, 4);
-    lay->setSpacing(4);
+    lay->setContentsMargins(4, 4, 4, 4);
+    lay->setSpacing(3);
 
     Grid_Agenda = new ui::GradeLista(this);
     Grid_Agenda->setObjectName(QStringLiteral("Grid_Agenda"));
@@ -122,6 +123,7 @@ Frm_Agenda::Frm_Agenda(QWidget *parent) : QDialog(parent)
     lay->addWidget(Grid_Agenda, 1);
 
     auto *baixo = new QHBoxLayout;
+    baixo->setSpacing(3);
     Calendario = new Murelon(this);
     Calendario->setObjectName(QStringLiteral("Calendario"));
     Calendario->setFixedSize(ui::twips(Murelon::kDesignWidth), ui::twips(Murelon::kDesignHeight));
@@ -131,7 +133,7 @@ Frm_Agenda::Frm_Agenda(QWidget *parent) : QDialog(parent)
     colEventos->addWidget(rotuloCinza(this, QStringLiteral("Eventos  por data")));
     Grid_Eventos = new ui::GradeLista(this);
     Grid_Eventos->setObjectName(QStringLiteral("Grid_Eventos"));
-    Grid_Eventos->setFixedWidth(ui::twips(1500));
+    Grid_Eventos->setFixedWidth(ui::twips(1450));
     colEventos->addWidget(Grid_Eventos, 1);
     baixo->addLayout(colEventos);
 
@@ -139,7 +141,7 @@ Frm_Agenda::Frm_Agenda(QWidget *parent) : QDialog(parent)
     colTipos->addWidget(rotuloCinza(this, QStringLiteral("Tipos de eventos no mês")));
     Grid_tipo_evento = new ui::GradeLista(this);
     Grid_tipo_evento->setObjectName(QStringLiteral("Grid_tipo_evento"));
-    Grid_tipo_evento->setFixedWidth(ui::twips(2500));
+    Grid_tipo_evento->setFixedWidth(ui::twips(2250));
     colTipos->addWidget(Grid_tipo_evento, 1);
     baixo->addLayout(colTipos);
 
@@ -154,9 +156,17 @@ Frm_Agenda::Frm_Agenda(QWidget *parent) : QDialog(parent)
     auto *noMes = new QLabel(QStringLiteral("Eventos no mês"), this);
     noMes->setAlignment(Qt::AlignCenter);
     colNumeros->addWidget(noMes);
-    auto *quadro = new QGroupBox(QStringLiteral("Não listar (comemorativos)"), this);
+    auto *quadro = new QGroupBox(this);
     quadro->setObjectName(QStringLiteral("Frame1"));
-    auto *ql = new QHBoxLayout(quadro);
+    QFont fq = quadro->font();
+    fq.setPointSize(7);
+    quadro->setFont(fq);
+    auto *ql = new QVBoxLayout(quadro);
+    ql->setContentsMargins(4, 2, 2, 2);
+    ql->setSpacing(1);
+    auto *titulo = new QLabel(QStringLiteral("Não listar (comemorativos)"), quadro);
+    titulo->setWordWrap(true);
+    ql->addWidget(titulo);
     Check1 = new CaixaMarcacao(QStringLiteral("Datas"), quadro);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check2 = new CaixaMarcacao(QStringLiteral("Dias"), quadro);
@@ -165,7 +175,11 @@ Frm_Agenda::Frm_Agenda(QWidget *parent) : QDialog(parent)
     ql->addWidget(Check2);
     colNumeros->addWidget(quadro);
     colNumeros->addStretch();
-    baixo->addLayout(colNumeros);
+    auto *numeros = new QWidget(this);
+    numeros->setLayout(colNumeros);
+    colNumeros->setContentsMargins(0, 0, 0, 0);
+    numeros->setFixedWidth(ui::twips(1650));
+    baixo->addWidget(numeros);
 
     auto *colSaltos = new QVBoxLayout;
     Command1 = botao(this, "Command1", QStringLiteral("Cadastro"), QStringLiteral("Pula para a tela de cadastro"));
@@ -175,6 +189,8 @@ Frm_Agenda::Frm_Agenda(QWidget *parent) : QDialog(parent)
     colSaltos->addWidget(Command5);
     colSaltos->addWidget(Command3);
     colSaltos->addStretch();
+    for (auto *b : {Command1, Command5, Command3})
+        b->setFixedWidth(ui::twips(1000));
     baixo->addLayout(colSaltos);
     lay->addLayout(baixo);
 
@@ -193,6 +209,12 @@ Frm_Agenda::Frm_Agenda(QWidget *parent) : QDialog(parent)
     status->setFrameShadow(QFrame::Sunken);
     lay->addWidget(status);
 
+    for (ui::GradeLista *g : {Grid_Agenda, Grid_Eventos, Grid_tipo_evento}) {
+        QFont f = g->font();
+        f.setPointSize(8);
+        g->setFont(f);
+        g->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 4);
+    }
     connect(Calendario, &Murelon::Click, this, [this] { passo([this] { calendarioClicado(); }); });
     connect(Grid_Eventos, &ui::GradeLista::linhaClicada, this,
             [this](int linha, int) { gridEventosClicado(linha); });
@@ -254,7 +276,14 @@ void Frm_Agenda::abrirAgenda()
         Check1->setChecked(cfg.yesNo(QStringLiteral("dt_com")));
         Check2->setChecked(cfg.yesNo(QStringLiteral("dia_com")));
     }
-    lancarAutomaticas(db);
+    // A pass that cannot run now (another workstation holds the database too long) leaves the
+    // entries for the next opening; the window still shows what is there.
+    try {
+        lancarAutomaticas(db);
+    } catch (const db::DbError &e) {
+        ui::msgBox(QStringLiteral("Não foi possível lançar os aniversários e os dias de profissão na agenda.\r")
+                       + e.message(), ui::Icone::Aviso);
+    }
 
     Monta_Grid();
     Monta_Grid_Eventos();
@@ -478,7 +507,9 @@ void Frm_Agenda::excluir()
 
 void Frm_Agenda::imprimir()
 {
-    ui::Janelas::abrir(QStringLiteral("Frm_Agenda_Print"));
+    auto *w = ui::Janelas::obter<Frm_Agenda_Print>();
+    w->txt_data_Atual->setData(dataCalendario());
+    ui::Janelas::exibir(w);
 }
 
 // ---- jumps -----------------------------------------------------------------------------

@@ -6,13 +6,17 @@
 #include "Rivo_Text.h"
 #include "agenda/Frm_Agenda.h"
 #include "agenda/Frm_Agenda_Inclui.h"
+#include "shell/Frm_Principal.h"
 #include "ui/Formularios.h"
 #include "ui/Grade.h"
 #include "ui/QuindleButton.h"
 #include "ui/Tessid.h"
 #include "ui/MaskedEdit.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <sqlite3.h>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -87,6 +91,27 @@ TEST_F(Janela, OpeningShowsTodayWithItsEntriesAndCommemorativeDaysAndTheMonthCou
     EXPECT_EQ(coluna(w.Grid_tipo_evento, 0), (QStringList{"1", "2"}));
     EXPECT_FALSE(w.Check1->isChecked());
     EXPECT_FALSE(w.Check2->isChecked());
+}
+
+TEST_F(Janela, ALockedDatabaseLeavesTheEntriesForLaterAndStillShowsTheDay)
+{
+    auto outra = db::Database::open(bases().Caminho_Base, senhaBase());
+    outra->execRaw("BEGIN IMMEDIATE");
+    sqlite3_busy_timeout(Db_Principal().handle(), 50);
+    {
+        Frm_Agenda w;
+        ASSERT_EQ(msgs->registro.size(), 1);
+        EXPECT_TRUE(msgs->registro[0].texto.startsWith(
+            "Não foi possível lançar os aniversários e os dias de profissão na agenda."));
+        EXPECT_EQ(msgs->registro[0].icone, ui::Icone::Aviso);
+        EXPECT_EQ(coluna(w.Grid_Agenda, Frm_Agenda::ColNome), (QStringList{"Câmara", "", ""}));
+    }
+    outra->execRaw("ROLLBACK");
+    sqlite3_busy_timeout(Db_Principal().handle(), 5000);
+    msgs->limpar();
+    Frm_Agenda w;
+    EXPECT_TRUE(msgs->registro.isEmpty());
+    EXPECT_EQ(coluna(w.Grid_Agenda, Frm_Agenda::ColNome), (QStringList{"Bia Souza", "Câmara", "", ""}));
 }
 
 TEST_F(Janela, TheTicksHideTheAutomaticEntriesOrTheCommemorativeRowsWithoutTouchingTheSettings)
@@ -317,6 +342,16 @@ TEST_F(Janela, JumpsGoToTheAutomaticEntrysPersonByCodeAndAreGatedByTheirRights)
         EXPECT_EQ(w.Command5->isEnabled(), QLatin1String(flag) != "AUT_Con") << flag;
         EXPECT_EQ(w.Command3->isEnabled(), QLatin1String(flag) != "AUT_vin") << flag;
     }
+}
+
+TEST_F(Janela, TheMainWindowsMenuButtonToolbarAndEventListOpenTheAgenda)
+{
+    Frm_Principal p;
+    qobject_cast<QAction *>(p.controle("mnuAgenda"))->trigger();
+    qobject_cast<QAction *>(p.controle("tbAgenda"))->trigger();
+    qobject_cast<QAbstractButton *>(p.controle("Command4"))->click();
+    emit p.Grid_tipo_evento->linhaClicada(0, 0);
+    EXPECT_EQ(exibicao->exibidas, (QStringList{"Frm_Agenda", "Frm_Agenda", "Frm_Agenda", "Frm_Agenda"}));
 }
 
 }  // namespace

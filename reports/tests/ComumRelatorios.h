@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace jov::reports::teste {
@@ -64,6 +65,11 @@ protected:
         msgs = std::make_unique<ui::MensagensGravadas>();
         exibicao = std::make_unique<ui::ExibicaoRoteirizada>();
         relogio = std::make_unique<ui::RelogioFixo>(QDate(2026, 12, 26));
+        // JOV_MANTER_PDF=1 keeps the written files to look at.
+        if (qEnvironmentVariableIsSet("JOV_MANTER_PDF")) {
+            saida.setAutoRemove(false);
+            std::printf("PDF em %s\n", qPrintable(saida.path()));
+        }
         Layouts::carregar();
         for (const char *n : {"Fx_Lista", "Fx_Grupos", "Fx_Contagem"})
             Layouts::adicionar(fixture(QString::fromLatin1(n)));

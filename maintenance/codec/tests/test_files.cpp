@@ -226,7 +226,7 @@ TEST(HuffmanFiles, FilesAreCodedBlockByBlockWithTheSameResults)
         EXPECT_EQ(pFile, pMem);
 
         for (const std::pair<std::size_t, std::size_t> &buffers :
-             {std::pair<std::size_t, std::size_t>{16384, 4096}, {std::size_t(4) << 20, std::size_t(16) << 20}}) {
+             {std::pair<std::size_t, std::size_t>{16384, 4096}, {std::size_t(1) << 20, std::size_t(2) << 20}}) {
             pFile.clear();
             pMem.clear();
             h.setFileBuffers(buffers.first, buffers.second);
@@ -255,4 +255,30 @@ TEST(HuffmanFiles, FailedBlockwiseDecodeWritesNothing)
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(readFile(out), QByteArray("old"));
     EXPECT_EQ(entries(dir.path()), (QStringList{"out", "x.bk"}));
+}
+
+TEST(HuffmanFiles, CompareFileTellsWhetherTheContainerHoldsTheFile)
+{
+    QTemporaryDir dir;
+    const QByteArray data = td::databaseLike(1500000, 4);
+    const QString src = dir.filePath("db"), bk = dir.filePath("db.bk"), other = dir.filePath("other");
+    writeFile(src, data);
+    clsHuffman h;
+    h.setFileBuffers(16384, 4096);
+    ASSERT_TRUE(h.EncodeFile(src, bk).ok());
+    bool same = false;
+    ASSERT_TRUE(h.CompareFile(bk, src, same).ok());
+    EXPECT_TRUE(same);
+    QByteArray changed = data;
+    changed[1234567] = char(changed[1234567] ^ 1);
+    writeFile(other, changed);
+    ASSERT_TRUE(h.CompareFile(bk, other, same).ok());
+    EXPECT_FALSE(same);
+    writeFile(other, data + "x");  // longer
+    ASSERT_TRUE(h.CompareFile(bk, other, same).ok());
+    EXPECT_FALSE(same);
+    writeFile(other, data.left(data.size() - 1));  // shorter
+    ASSERT_TRUE(h.CompareFile(bk, other, same).ok());
+    EXPECT_FALSE(same);
+    EXPECT_EQ(entries(dir.path()), (QStringList{"db", "db.bk", "other"}));  // nothing written
 }

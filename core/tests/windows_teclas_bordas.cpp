@@ -1,0 +1,78 @@
+// Every window of the core answers exactly the keys its design gives it, keeps its border
+// and boxes, and shows its captions whole.
+#include "FreshDatabases.h"
+#include "JanelasTeste.h"
+#include "shell/Sessao.h"
+#include "ui/Janelas.h"
+#include "ui/Mensagens.h"
+#include "windows/Frm_Base_Dados.h"
+#include "windows/Frm_Cadastro_Senha.h"
+#include "windows/Frm_Configuracao.h"
+#include "windows/Frm_Sobre.h"
+#include "windows/Frm_Sugestao.h"
+#include "windows/Frm_dicas.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace jov;
+
+namespace {
+
+struct Caso {
+    const char *janela;
+    std::function<QWidget *()> fabrica;
+    const char *teclas;
+    const char *borda;
+};
+
+struct JanelasDoNucleo : ::testing::Test {
+    ::jov::testing::FreshDatabases fresh;
+    ui::MensagensGravadas msgs;
+    ui::ExibicaoRoteirizada exibicao;
+    void SetUp() override { sessao() = Sessao{}; }
+
+    static std::vector<Caso> casos()
+    {
+        return {
+            {"Frm_Cadastro_Senha", [] { return new Frm_Cadastro_Senha; }, "Enter", "fixa título fechar"},
+            {"Frm_Configuracao", [] { return new Frm_Configuracao; }, "Enter Esc F5", "fixa título fechar"},
+            {"Frm_Base_Dados", [] { return new Frm_Base_Dados; }, "Enter Esc F5", "fixa título fechar"},
+            {"Frm_Base_Erro", [] { return new Frm_Base_Erro; }, "Esc", "fixa título fechar fora da barra de tarefas"},
+            {"Frm_dicas", [] { return new Frm_dicas; }, "Enter Esc", "fixa título fechar"},
+            {"Frm_Sobre", [] { return new Frm_Sobre; }, "Enter Esc", "fixa título fechar"},
+            {"Frm_X_Contato", [] { return new Frm_X_Contato; }, "", "sem borda fora da barra de tarefas"},
+            {"Frm_Sugestao", [] { return new Frm_Sugestao; }, "Enter Esc", "fixa título fechar"},
+        };
+    }
+};
+
+TEST_F(JanelasDoNucleo, TeclasQueCadaJanelaAtende)
+{
+    for (const Caso &c : casos()) {
+        SCOPED_TRACE(c.janela);
+        EXPECT_EQ(::jov::testing::teclasUsadas(c.fabrica).toStdString(), c.teclas);
+        msgs.limpar();
+    }
+}
+
+TEST_F(JanelasDoNucleo, BordaECaixas)
+{
+    for (const Caso &c : casos()) {
+        SCOPED_TRACE(c.janela);
+        std::unique_ptr<QWidget> j(c.fabrica());
+        EXPECT_EQ(::jov::testing::descreverBorda(j.get()).toStdString(), c.borda);
+    }
+}
+
+TEST_F(JanelasDoNucleo, LegendasInteirasNaFontePadrao)
+{
+    for (const Caso &c : casos()) {
+        SCOPED_TRACE(c.janela);
+        std::unique_ptr<QWidget> j(c.fabrica());
+        EXPECT_EQ(::jov::testing::textosCortados(j.get()).join(u'|').toStdString(), "");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,356 @@
+#include "JanelasTeste.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QWidget>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+#include "ui/Mensagens.h"
+
+namespace jov::testing {
+namespace {
+
+int contarMensagens()
+{
+    auto *g = dynamic_cast<ui::MensagensGravadas *>(&ui::mensagens());
+    return g ? int(g->registro.size()) : 0;
+}
+
+// Counts the other windows shown meanwhile (a key that opens a window).
+class Aberturas : public QObject {
+public:
+    QWidget *propria = nullptr;
+    int abertas = 0;
+    Aberturas() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget *>(o)->isWindow()
+            && o != propria)
+            ++abertas;
+        return false;
+    }
+};
+
+class Espiao : public QObject {
+public:
+    int tecla = 0;
+    bool viu = false;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == tecla)
+            viu = true;
+        return false;
+    }
+};
+
+void mostrar(QWidget *j)
+{
+    j->show();
+    j->activateWindow();
+    QApplication::processEvents();
+    (void)QTest::qWaitForWindowActive(j, 500);
+    QApplication::processEvents();
+}
+
+// What a key can change in a window, as one text: every field's value and what shows.
+QString estado(QWidget *j)
+{
+    QString e;
+    for (QWidget *w : j->findChildren<QWidget *>()) {
+        e += w->isVisibleTo(j) ? u'v' : u'h';
+        if (auto *c = qobject_cast<QComboBox *>(w))
+            e += QString::number(c->currentIndex()) + c->currentText();
+        else if (auto *b = qobject_cast<QAbstractButton *>(w))
+            e += b->isChecked() ? u'1' : u'0';
+        else if (auto *l = qobject_cast<QLineEdit *>(w))
+            e += l->text();
+        else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+            e += p->toPlainText();
+        else if (auto *t = qobject_cast<QTabWidget *>(w))
+            e += QString::number(t->currentIndex());
+        else if (auto *l = qobject_cast<QLabel *>(w))
+            e += l->text();
+        else if (auto *v = qobject_cast<QAbstractItemView *>(w); v && v->model())
+            e += QString::number(v->model()->rowCount());
+        e += u'|';
+    }
+    return e;
+}
+
+QWidget *primeiroCampo(QWidget *j)
+{
+    for (QWidget *w = j->nextInFocusChain(); w && w != j; w = w->nextInFocusChain())
+        if (w->window() == j && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(j))
+            return w;
+    return j;
+}
+
+QString textoDaTecla(int tecla)
+{
+    switch (tecla) {
+    case Qt::Key_Return: return QStringLiteral("\r");
+    case Qt::Key_Escape: return QString(QChar(0x1b));
+    default: return {};
+    }
+}
+
+QString nomeDaTecla(int tecla)
+{
+    switch (tecla) {
+    case Qt::Key_Return: return QStringLiteral("Enter");
+    case Qt::Key_Escape: return QStringLiteral("Esc");
+    case Qt::Key_F1: return QStringLiteral("F1");
+    case Qt::Key_F3: return QStringLiteral("F3");
+    case Qt::Key_F4: return QStringLiteral("F4");
+    case Qt::Key_F5: return QStringLiteral("F5");
+    default: return QKeySequence(tecla).toString();
+    }
+}
+
+QString semMnemonico(QString t)
+{
+    t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    t.remove(u'&');
+    t.replace(QChar(1), u'&');
+    return t;
+}
+
+int larguraLinhas(const QFontMetrics &fm, const QString &texto)
+{
+    int w = 0;
+    for (const QString &linha : texto.split(u'\n'))
+        w = std::max(w, fm.horizontalAdvance(linha));
+    return w;
+}
+
+QString nome(const QWidget *w)
+{
+    if (!w->objectName().isEmpty())
+        return w->objectName();
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (!p->objectName().isEmpty())
+            return p->objectName() + QStringLiteral("/") + QString::fromLatin1(w->metaObject()->className());
+    return QString::fromLatin1(w->metaObject()->className());
+}
+
+bool labelCortado(const QLabel *l)
+{
+    if (l->text().isEmpty() || l->hasScaledContents())
+        return false;
+    const QRect r = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    const bool rico = l->textFormat() == Qt::RichText
+                      || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()));
+    if (l->wordWrap())
+        return l->heightForWidth(l->width()) > l->height() + 1;
+    int largura = 0, altura = 0;
+    if (rico) {
+        QTextDocument d;
+        d.setDefaultFont(l->font());
+        d.setHtml(l->text());
+        d.setDocumentMargin(0);
+        largura = int(std::ceil(d.idealWidth()));
+        altura = int(std::ceil(d.size().height()));
+    } else {
+        const QFontMetrics fm(l->font());
+        const QString t = l->buddy() ? semMnemonico(l->text()) : l->text();
+        largura = larguraLinhas(fm, t);
+        altura = fm.height() * int(t.count(u'\n') + 1);
+    }
+    return largura > r.width() + 1 || altura > r.height() + 1;
+}
+
+bool botaoCortado(const QAbstractButton *b)
+{
+    const QString t = semMnemonico(b->text());
+    if (t.isEmpty())
+        return false;
+    if (qobject_cast<const QCheckBox *>(b) || qobject_cast<const QRadioButton *>(b))
+        return b->sizeHint().width() > b->width() + 1;
+    const QFontMetrics fm(b->font());
+    int precisa = larguraLinhas(fm, t);
+    if (auto *tb = qobject_cast<const QToolButton *>(b)) {
+        if (tb->toolButtonStyle() == Qt::ToolButtonIconOnly)
+            return false;
+        if (tb->toolButtonStyle() == Qt::ToolButtonTextBesideIcon && !tb->icon().isNull())
+            precisa += tb->iconSize().width() + 4;
+        return precisa + 4 > tb->width();
+    }
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = b->text();
+    opt.icon = b->icon();
+    opt.iconSize = b->iconSize();
+    const QRect area = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+    if (!b->icon().isNull())
+        precisa += b->iconSize().width() + 4;
+    return precisa > area.width() + 1;
+}
+
+bool grupoCortado(const QGroupBox *g)
+{
+    if (g->title().isEmpty())
+        return false;
+    const QFontMetrics fm(g->font());
+    int precisa = fm.horizontalAdvance(semMnemonico(g->title())) + 16;
+    if (g->isCheckable())
+        precisa += 20;
+    return precisa > g->width();
+}
+
+}  // namespace
+
+EfeitoTecla pressionarTecla(const FabricaJanela &fabrica, int tecla, const QString &campo)
+{
+    EfeitoTecla efeito;
+    QPointer<QWidget> j(fabrica());
+    if (!j)
+        return efeito;
+    mostrar(j);
+    QWidget *alvo = campo.isEmpty() ? j->focusWidget() : j->findChild<QWidget *>(campo);
+    if (!alvo || alvo == j)
+        alvo = primeiroCampo(j);
+    alvo->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    if (qobject_cast<QLineEdit *>(alvo) || qobject_cast<QPlainTextEdit *>(alvo)) {
+        // Something typed first, so that clearing or saving shows.
+        QKeyEvent um(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+        QApplication::sendEvent(alvo, &um);
+        QApplication::processEvents();
+    }
+    QWidget *antes = j->focusWidget() ? j->focusWidget() : alvo;
+    const QString estadoAntes = estado(j);
+    const int mensagensAntes = contarMensagens();
+
+    Aberturas aberturas;
+    aberturas.propria = j;
+    Espiao espiao;
+    espiao.tecla = tecla;
+    alvo->installEventFilter(&espiao);
+    QPointer<QWidget> alvoVivo(alvo);
+    QKeyEvent aperta(QEvent::KeyPress, tecla, Qt::NoModifier, textoDaTecla(tecla));
+    QApplication::sendEvent(alvo, &aperta);
+    if (alvoVivo) {
+        QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier, textoDaTecla(tecla));
+        QApplication::sendEvent(alvo, &solta);
+    }
+    QApplication::processEvents();
+    efeito.consumida = !espiao.viu;
+    if (alvoVivo)
+        alvoVivo->removeEventFilter(&espiao);
+    efeito.fechou = !j || !j->isVisible();
+    efeito.focoMudou = j && !efeito.fechou && j->focusWidget() != antes;
+    efeito.mudou = j && !efeito.fechou && estado(j) != estadoAntes;
+    efeito.mensagem = contarMensagens() != mensagensAntes;
+    efeito.abriuJanela = aberturas.abertas > 0;
+    delete j.data();
+    return efeito;
+}
+
+QString teclasUsadas(const FabricaJanela &fabrica, const QString &campo, const QList<int> &tambem)
+{
+    QList<int> teclas{Qt::Key_Return, Qt::Key_Escape};
+    for (int t : {Qt::Key_F1, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5})
+        if (t == Qt::Key_F3 || t == Qt::Key_F5 || tambem.contains(t))
+            teclas.append(t);
+    QStringList usadas;
+    for (int t : teclas)
+        if (pressionarTecla(fabrica, t, campo).usada())
+            usadas << nomeDaTecla(t);
+    return usadas.join(u' ');
+}
+
+QString descreverBorda(QWidget *janela)
+{
+    if (!janela->isVisible())
+        mostrar(janela);
+    const Qt::WindowFlags f = janela->windowFlags();
+    QStringList p;
+    if (f & Qt::FramelessWindowHint) {
+        p << QStringLiteral("sem borda");
+    } else {
+        p << (janela->minimumSize() == janela->maximumSize() ? QStringLiteral("fixa")
+                                                             : QStringLiteral("redimensionável"));
+        if (f & Qt::WindowTitleHint)
+            p << QStringLiteral("título");
+        if (f & Qt::WindowMinimizeButtonHint)
+            p << QStringLiteral("minimizar");
+        if (f & Qt::WindowMaximizeButtonHint)
+            p << QStringLiteral("maximizar");
+        if (f & Qt::WindowCloseButtonHint)
+            p << QStringLiteral("fechar");
+    }
+    if ((f & Qt::WindowType_Mask) == Qt::Tool)
+        p << QStringLiteral("fora da barra de tarefas");
+    return p.join(u' ');
+}
+
+QStringList textosCortados(QWidget *janela)
+{
+    if (!janela->isVisible())
+        mostrar(janela);
+    QStringList cortados;
+    const auto filhos = janela->findChildren<QWidget *>();
+    for (QWidget *w : filhos) {
+        if (!w->isVisibleTo(janela) || w->window() != janela)
+            continue;
+        QString texto;
+        bool cortado = false;
+        if (auto *l = qobject_cast<QLabel *>(w)) {
+            cortado = labelCortado(l);
+            texto = l->text();
+        } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+            cortado = botaoCortado(b);
+            texto = b->text();
+        } else if (auto *g = qobject_cast<QGroupBox *>(w)) {
+            cortado = grupoCortado(g);
+            texto = g->title();
+        } else if (auto *t = qobject_cast<QTabBar *>(w)) {
+            for (int i = 0; i < t->count(); ++i) {
+                const QRect r = t->tabRect(i);
+                const int precisa = QFontMetrics(t->font()).horizontalAdvance(semMnemonico(t->tabText(i))) + 8;
+                if (r.width() < precisa || r.right() > t->width())
+                    cortados << nome(w) + QStringLiteral(": ") + t->tabText(i);
+            }
+            continue;
+        } else if (auto *h = qobject_cast<QHeaderView *>(w)) {
+            if (!h->model() || h->orientation() != Qt::Horizontal)
+                continue;
+            const QFontMetrics fm(h->font());
+            const int margem = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+            for (int i = 0; i < h->count(); ++i) {
+                if (h->isSectionHidden(i) || h->sectionSize(i) == 0)
+                    continue;
+                const QString cab = h->model()->headerData(i, Qt::Horizontal).toString();
+                if (cab.isEmpty())
+                    continue;
+                const int pos = h->sectionViewportPosition(i);
+                if (fm.horizontalAdvance(cab) + margem > h->sectionSize(i)
+                    || pos + h->sectionSize(i) > h->viewport()->width() + 1)
+                    cortados << nome(w) + QStringLiteral(": ") + cab;
+            }
+            continue;
+        }
+        if (cortado)
+            cortados << nome(w) + QStringLiteral(": ") + texto;
+    }
+    return cortados;
+}
+
+}  // namespace jov::testing

@@ -1,0 +1,52 @@
+#pragma once
+// Checks any window's test can run on it: which of the scheme's keys the window answers,
+// its border and boxes, and whether a caption or header shows less than its text.
+//
+//   auto fabrica = [] { return new Frm_Voto; };
+//   EXPECT_EQ(jov::testing::teclasUsadas(fabrica), "Enter Esc F3 F5");
+//   EXPECT_EQ(jov::testing::descreverBorda(janela), "fixa título fechar");
+//   EXPECT_EQ(jov::testing::textosCortados(janela), QStringList());
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+namespace jov::testing {
+
+// Makes a new window (the helpers own and delete it).
+using FabricaJanela = std::function<QWidget *()>;
+
+struct EfeitoTecla {
+    bool consumida = false;  // taken before the field saw it (the window previews its keys)
+    bool fechou = false;     // the window closed or hid
+    bool focoMudou = false;  // the focus went to another field
+    bool mudou = false;      // a field's value, a choice or what shows changed
+    bool mensagem = false;   // a message box came up (recorded by ui::MensagensGravadas)
+    bool abriuJanela = false;  // another window showed
+    bool usada() const { return fechou || focoMudou || mudou || mensagem || abriuJanela; }
+};
+
+// Shows a fresh window, gives the focus to its field named `campo` (by default the field
+// that has the focus once the window shows, else the first that takes it), types "1" into
+// it when it is a text box (so that clearing or saving shows) and presses the key there,
+// as a user would. A key the window swallows without effect counts as not used.
+EfeitoTecla pressionarTecla(const FabricaJanela &fabrica, int tecla, const QString &campo = {});
+
+// The keys among Enter, Esc, F3 and F5 that the window uses, in that order, separated by a
+// blank ("Enter Esc F3 F5"; "" when it uses none). F1 and F4 are added when `tambem` asks.
+QString teclasUsadas(const FabricaJanela &fabrica, const QString &campo = {},
+                     const QList<int> &tambem = {});
+
+// The window's border as words: "sem borda" or "fixa"/"redimensionável", then "título",
+// "minimizar", "maximizar", "fechar" for the boxes it has, and "fora da barra de tarefas"
+// for a tool window. The window is shown first, so sizes set on showing count.
+QString descreverBorda(QWidget *janela);
+
+// Every visible caption of the window that shows less than its text at its own font, as
+// "objectName: text": labels (one line, or wrapped and taller than their room), buttons,
+// check boxes and option buttons, group box titles, tab captions and grid headers.
+QStringList textosCortados(QWidget *janela);
+
+}  // namespace jov::testing
