@@ -255,6 +255,8 @@ void Frm_Eleitor::montar()
     }
     raiz->addLayout(barra);
 
+    // The focus look (bold) moves nothing: room for it is kept from the start.
+    ui::reservarNegrito(this);
     // 9960 x 7635 twips at least; the layout may need a little more.
     const QSize minimo(ui::twips(9960), ui::twips(7635));
     setFixedSize(sizeHint().expandedTo(minimo));
@@ -284,6 +286,7 @@ void Frm_Eleitor::montarAba0(QWidget *aba)
     corTexto(Label11, Cor_Idade);
     Label10 = rotulo(nasc, "Label10", QStringLiteral("anos"));
     Label10->hide();
+    reservarIdade(Label11, Label10);
     QuindleButton5 = botao(nasc, "QuindleButton5", QStringLiteral("Idade"));
     ln->addWidget(Lbl_Nasc, 0, 0, 1, 4);
     ln->addWidget(Txt_Nasc, 1, 0);
@@ -363,6 +366,8 @@ void Frm_Eleitor::montarAba0(QWidget *aba)
                    QStringLiteral("Endereço para correspondência"));
     Txt_Bairro = rivo(Frame_Endereco, "Txt_Bairro", QStringLiteral("Bairro"), 25);
     Txt_Cidade = rivo(Frame_Endereco, "Txt_Cidade", QStringLiteral("Cidade"), 25);
+    larguraPara(Txt_Bairro, 25);
+    larguraPara(Txt_Cidade, 25);
     Lbl_UF = rotulo(Frame_Endereco, "Lbl_UF", QStringLiteral("UF"));
     CboUF = lista(Frame_Endereco, "CboUF");
     CboUF->setMinimumWidth(60);
@@ -408,7 +413,12 @@ void Frm_Eleitor::montarAba0(QWidget *aba)
         p.setColor(QPalette::WindowText, ui::corVB(0xC0C000));
         Lbl_cabo->setPalette(p);
     }
+    // The linked name wraps onto a second line rather than being cut, and its length never
+    // moves the fields around it.
+    Lbl_cabo->setWordWrap(true);
+    Lbl_cabo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     Lbl_cabo->setMinimumWidth(160);
+    Lbl_cabo->setFixedHeight(2 * QFontMetrics(Lbl_cabo->font()).lineSpacing() + 4);
     Bt_Procura = botao(Vinculo, "Bt_Procura", QStringLiteral("..."),
                        QStringLiteral("Pesquisar nome do vínculo/liderança"));
     Bt_Procura->setFixedWidth(28);
@@ -713,6 +723,7 @@ void Frm_Eleitor::ligar()
 
     ligarAbas();
     ligarSatelites();
+    ligarSaltos();
 }
 
 void Frm_Eleitor::carregarListas()
@@ -847,6 +858,8 @@ void Frm_Eleitor::lerAba(int aba)
 {
     if (carregando_)
         return;
+    ++semMarcar_;  // what a tab reads back is no change of the user's
+    struct Fim { int &n; ~Fim() { --n; } } fim{semMarcar_};
     switch (aba) {
     case 1:
         // A new photo waiting for the save is what the user chose: the stored one must not
@@ -1111,6 +1124,7 @@ void Frm_Eleitor::limpar()
     negrito(Opt_Masc, false);
     SSTab1->setCurrentIndex(0);
     carregando_ = antes;
+    alterado_ = false;
     ui::Foca_Controle(Txt_Nome);
 }
 
@@ -1325,6 +1339,7 @@ void Frm_Eleitor::carregarPessoa(qint64 codigo)
     Txt_CEP->setText(l.cep.isEmpty() ? kCepVazio : l.cep);
 
     carregando_ = false;
+    alterado_ = false;
     pintarPreenchidos();
     ui::Foca_Controle(Txt_Nome);
 }
@@ -1712,11 +1727,9 @@ bool Frm_Eleitor::salvar()
                        ui::Icone::Critico);
         }
 
-        if (auto *p = Frm_Principal::instancia()) {
-            p->Carrega_Bairros();
-            p->Carrega_Cidades();
-            p->Carrega_Naturalidades();
-        }
+        // The main window's place lists take the saved values in; they are not read again.
+        if (auto *p = Frm_Principal::instancia())
+            p->Atualiza_Listas(bairro, cidade, texto(txt_Natural));
         ui::msgBox(novo ? QStringLiteral("Cadastrado com Sucesso !!!") : QStringLiteral("Alterado com Sucesso !!!"),
                    ui::Icone::Nenhum, QStringLiteral("Código: ") + cod);
         limpar();
