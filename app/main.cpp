@@ -2,6 +2,7 @@
 #include "db/Base.h"
 #include "shell/Frm_Principal.h"
 #include "ui/Encerramento.h"
+#include "ui/Guarda.h"
 #include "ui/Mensagens.h"
 #include "windows/JanelasNucleo.h"
 #include "windows/Suporte.h"
@@ -67,7 +68,8 @@ void carregarTraducoes(QApplication &app)
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    // Any failure a handler did not expect is shown as one message; the program goes on.
+    jov::ui::AplicacaoProtegida app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("JOV"));
     QApplication::setApplicationVersion(QStringLiteral(JOV_VERSAO));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));

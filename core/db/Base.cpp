@@ -3,6 +3,7 @@
 #include "ui/Mensagens.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -262,13 +263,28 @@ bool Abre_Base_Silenciosa(QString *motivo)
     return true;
 }
 
+void registrarOcorrencia(const QString &texto)
+{
+    QFile f(pastaPrograma() + QStringLiteral("/jov.log"));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        return;
+    QString linha = texto;
+    linha.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1String(" | "));
+    f.write((QDateTime::currentDateTime().toString(Qt::ISODate) + QLatin1Char(' ') + linha + QLatin1Char('\n')).toUtf8());
+}
+
 bool Abre_Base()
 {
-    if (Abre_Base_Silenciosa())
+    QString motivo;
+    if (Abre_Base_Silenciosa(&motivo))
         return true;
     if (ganchosBase().antesDaMensagem)
         ganchosBase().antesDaMensagem();
-    ui::msgBox(QStringLiteral("Base nao encontrada"), ui::Icone::Informacao);
+    // The reason (missing, damaged, wrong password, busy) goes on a second line and into the
+    // log; it names the file, never the password.
+    registrarOcorrencia(QStringLiteral("Base nao encontrada: ") + motivo);
+    ui::msgBox(QStringLiteral("Base nao encontrada") + (motivo.isEmpty() ? QString() : QLatin1Char('\n') + motivo),
+               ui::Icone::Informacao);
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         while (QGuiApplication::overrideCursor())
             QGuiApplication::restoreOverrideCursor();

@@ -40,12 +40,15 @@ db::Database &Db_Principal();
 
 // Opens the main and postal-code databases from the folder named in rede.ini. On failure of
 // the main database: runs the failure hook (stops the start-up), shows "Base nao encontrada"
-// (information icon) and then the database-error hook. Returns whether the main database
+// with the reason on a second line (information icon; the reason is logged too) and then the database-error hook. Returns whether the main database
 // opened (callers may ignore it).
 bool Abre_Base();
 // The same opening without any message or hook (after a backup or restore, whose window
 // reports a failure itself); `motivo` receives why the main database did not open.
 bool Abre_Base_Silenciosa(QString *motivo = nullptr);
+// Adds a dated line to jov.log beside the program's settings (failures worth keeping for
+// whoever looks after the office's machines; never a password).
+void registrarOcorrencia(const QString &texto);
 // Closes every connection (backup and restore close them before touching the files).
 void Fecha_Bases();
 

@@ -11,6 +11,11 @@
 
 namespace jov::db {
 
+QString textoOcupada()
+{
+    return QStringLiteral("Base de dados ocupada por outra estação; tente novamente.");
+}
+
 // ---------------------------------------------------------------- Recordset
 
 Recordset::Recordset() : d_(std::make_shared<Data>()) {}
@@ -199,6 +204,15 @@ namespace {
 
 QString erro(sqlite3 *db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
 
+// The failure of a statement: a lock held elsewhere in the program's own words, anything
+// else with its context and SQLite's reason.
+DbError falha(const QString &contexto, sqlite3 *db, int rc)
+{
+    if (ocupada(rc))
+        return DbError(textoOcupada(), rc);
+    return DbError(QStringLiteral("%1: %2").arg(contexto, erro(db)), rc);
+}
+
 // Resets a statement whatever happens, so it holds no lock afterwards.
 struct Reset {
     sqlite3_stmt *s;
@@ -326,6 +340,8 @@ std::shared_ptr<Database> Database::open(const QString &path, const QString &pas
         if (!iguais(pbkdf2(password, salt, int(it)), hash))
             throw DbError(QStringLiteral("Senha do banco de dados não confere"), SQLITE_AUTH);
     } catch (const DbError &e) {
+        if (e.ocupada())
+            throw;
         throw DbError(QStringLiteral("Não foi possível abrir %1: %2").arg(path, e.message()), e.code());
     }
     return d;
@@ -345,7 +361,7 @@ void Database::execRaw(const char *sql)
     if (rc != SQLITE_OK) {
         QString m = msg ? QString::fromUtf8(msg) : erro(db_);
         sqlite3_free(msg);
-        throw DbError(m, rc);
+        throw DbError(ocupada(rc) ? textoOcupada() : m, rc);
     }
 }
 
@@ -365,6 +381,8 @@ Query Database::query(const QString &name)
                 .setText(QStringLiteral("n"), name)
                 .open();
     } catch (const DbError &e) {
+        if (e.ocupada())
+            throw;
         throw DbError(QStringLiteral("Consulta %1 indisponível: %2").arg(name, e.message()), e.code());
     }
     if (r.RecordCount() == 0)
@@ -376,6 +394,7 @@ Query Database::sql(const QString &statement) { return Query(this, QString(), st
 
 qint64 Database::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
 bool Database::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+void Database::setBusyTimeout(int ms) { sqlite3_busy_timeout(db_, ms); }
 
 namespace {
 
@@ -390,10 +409,10 @@ sqlite3_stmt *preparar(sqlite3 *db, std::unordered_map<QString, sqlite3_stmt *> 
     const char *tail = nullptr;
     int rc = sqlite3_prepare_v3(db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &s, &tail);
     if (rc != SQLITE_OK || !s) {
-        QString m = erro(db);
+        DbError e = falha(q.name().isEmpty() ? QStringLiteral("SQL") : q.name(), db, rc);
         if (s)
             sqlite3_finalize(s);
-        throw DbError(QStringLiteral("%1: %2").arg(q.name().isEmpty() ? QStringLiteral("SQL") : q.name(), m), rc);
+        throw e;
     }
     while (tail && *tail && (*tail == ' ' || *tail == '\n' || *tail == '\r' || *tail == '\t' || *tail == ';'))
         ++tail;
@@ -525,7 +544,7 @@ Recordset Database::runRead(const Query &q)
         ++data->rows;
     }
     if (rc != SQLITE_DONE)
-        throw DbError(QStringLiteral("%1: %2").arg(q.name().isEmpty() ? QStringLiteral("SQL") : q.name(), erro(db_)), rc);
+        throw falha(q.name().isEmpty() ? QStringLiteral("SQL") : q.name(), db_, rc);
     Recordset r;
     r.d_ = std::move(data);
     r.pos_ = 0;
@@ -543,7 +562,7 @@ WriteResult Database::runWrite(const Query &q, WriteMode mode)
         while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         }
         if (rc != SQLITE_DONE)
-            throw DbError(QStringLiteral("%1: %2").arg(q.name().isEmpty() ? QStringLiteral("SQL") : q.name(), erro(db_)), rc);
+            throw falha(q.name().isEmpty() ? QStringLiteral("SQL") : q.name(), db_, rc);
         res.rowsChanged = sqlite3_changes(db_);
         res.lastInsertId = sqlite3_last_insert_rowid(db_);
     } catch (const DbError &e) {

@@ -24,11 +24,19 @@ struct sqlite3;
 
 namespace jov::db {
 
+// Whether a result code says another workstation holds the file (SQLITE_BUSY, SQLITE_LOCKED
+// and their extended forms).
+inline bool ocupada(int code) { return (code & 0xff) == 5 || (code & 0xff) == 6; }
+// The program's own words for it: every read or write that meets such a lock fails with
+// this text, so no window reports it as something else.
+QString textoOcupada();
+
 class DbError : public std::runtime_error {
 public:
     DbError(const QString &message, int code = 0)
         : std::runtime_error(message.toStdString()), code_(code) {}
     int code() const { return code_; }
+    bool ocupada() const { return db::ocupada(code_); }
     QString message() const { return QString::fromStdString(what()); }
 private:
     int code_;
@@ -173,6 +181,8 @@ public:
 
     qint64 lastInsertId() const;
     bool inTransaction() const;
+    // How long a statement waits for another workstation's lock before failing.
+    void setBusyTimeout(int ms);
     sqlite3 *handle() const { return db_; }
 
     // Internals used by Query and Transaction.

@@ -128,7 +128,11 @@ void Aplica_Permissoes(Frm_Principal &principal)
                  .setText(QStringLiteral("Puser"), sessao().Usuario_Logado)
                  .open();
         temLinha = rs.RecordCount() > 0;
-    } catch (const db::DbError &) {
+    } catch (const db::DbError &e) {
+        // Every area stays closed; the user is told why rather than left guessing.
+        ui::msgBox(e.ocupada() ? e.message()
+                               : QStringLiteral("Não foi possível ler as permissões do usuário.\n") + e.message(),
+                   ui::Icone::Critico);
     }
     for (const auto &[flag, controles] : tabelaPermissoes()) {
         bool permitido = false;
@@ -373,7 +377,11 @@ void Frm_Senha::carregar()
             }
             btnNSenha->setEnabled(true);
         }
-    } catch (const db::DbError &) {
+    } catch (const db::DbError &e) {
+        // The boxes stay closed: say why, or the window just looks dead.
+        cursor.restaurar();
+        ui::msgBox(e.ocupada() ? e.message() : QStringLiteral("Não foi possível ler os usuários.\n") + e.message(),
+                   ui::Icone::Critico, QStringLiteral("Login..."));
     }
     cursor.restaurar();
     ui::Centraliza_Form(this);

@@ -15,7 +15,9 @@ Sessao &sessao();
 
 // Reads flag `flag` of the session's user through SP_VER_PERMISSAO. Only an exact true
 // allows; a false flag or a missing user row shows "Usuário sem Permissões" (critical icon)
-// and returns false. `avisar` = false checks without the message.
+// and returns false. A read that fails (another workstation holds the file, a damaged table)
+// is no refusal: it shows why instead and returns false. `avisar` = false checks without a
+// message.
 bool Verifica_Permissao(const QString &flag, bool avisar = true);
 
 }  // namespace jov

@@ -164,8 +164,11 @@ TEST(OpenDatabases, LongFolderValueIsCutAt254Characters)
 // Each way the main database can fail to open reaches the failure path and creates no file.
 TEST(OpenDatabases, FailuresReachTheHookAndCreateNothing)
 {
-    enum Caso { Ausente, NaoEBanco, SenhaErrada, SemSP_SENHA };
-    for (Caso caso : {Ausente, NaoEBanco, SenhaErrada, SemSP_SENHA}) {
+    enum Caso { Ausente, NaoEBanco, SenhaErrada, SemSP_SENHA, Ocupada };
+    const char *motivos[] = {"Arquivo não encontrado", "file is not a database",
+                             "Senha do banco de dados não confere", "Consulta SP_SENHA ausente",
+                             "Base de dados ocupada por outra estação; tente novamente."};
+    for (Caso caso : {Ausente, NaoEBanco, SenhaErrada, SemSP_SENHA, Ocupada}) {
         SCOPED_TRACE(int(caso));
         QTemporaryDir programa;
         mkdb::Options o;
@@ -182,6 +185,13 @@ TEST(OpenDatabases, FailuresReachTheHookAndCreateNothing)
             auto db = db::Database::open(programa.filePath("jov.mdb"), senhaBase());
             db->execRaw("DELETE FROM jov_queries WHERE name = 'SP_SENHA'");
         }
+        // Another workstation writing: a lock no wait gets past (the busy timeout of the
+        // program's own connection runs out first).
+        std::shared_ptr<db::Database> outra;
+        if (caso == Ocupada) {
+            outra = db::Database::open(programa.filePath("jov.mdb"), senhaBase());
+            outra->execRaw("BEGIN EXCLUSIVE");
+        }
         const QStringList antes = QDir(programa.path()).entryList(QDir::Files);
         definirPastaPrograma(programa.path());
         int paradas = 0, janelas = 0;
@@ -192,13 +202,22 @@ TEST(OpenDatabases, FailuresReachTheHookAndCreateNothing)
         EXPECT_FALSE(bases().Db_Principal);
         EXPECT_THROW(Db_Principal(), db::DbError);
         ASSERT_EQ(msgs.registro.size(), 1);
-        EXPECT_EQ(msgs.registro[0].texto, "Base nao encontrada");
+        const QStringList linhas = msgs.registro[0].texto.split('\n');
+        ASSERT_EQ(linhas.size(), 2) << msgs.registro[0].texto.toStdString();
+        EXPECT_EQ(linhas[0], "Base nao encontrada");
+        EXPECT_TRUE(linhas[1].contains(QString::fromUtf8(motivos[caso]))) << linhas[1].toStdString();
         EXPECT_EQ(msgs.registro[0].icone, ui::Icone::Informacao);
         EXPECT_EQ(msgs.registro[0].titulo, "JOV");
         EXPECT_FALSE(msgs.registro[0].texto.contains(senhaBase()));
         EXPECT_EQ(paradas, 1);
         EXPECT_EQ(janelas, 1);
-        EXPECT_EQ(QDir(programa.path()).entryList(QDir::Files), antes);
+        // The reason is kept in the log beside the settings, without the password.
+        const QByteArray log = ler(programa.filePath("jov.log"));
+        EXPECT_TRUE(log.contains(motivos[caso])) << log.toStdString();
+        EXPECT_FALSE(log.contains(senhaBase().toUtf8()));
+        QStringList depois = QDir(programa.path()).entryList(QDir::Files);
+        depois.removeAll("jov.log");
+        EXPECT_EQ(depois, antes);
         ganchosBase() = {};
         definirPastaPrograma(QString());
     }

@@ -1,6 +1,8 @@
 // The application shell: start-up sequence, login and password change, permissions,
 // the side panel and the exit path.
 #include "FreshDatabases.h"
+#include "OutraEstacao.h"
+#include "ui/Guarda.h"
 #include "db/Base.h"
 #include "shell/Frm_Principal.h"
 #include "shell/Login.h"
@@ -117,8 +119,10 @@ TEST_F(Shell, StartupWithMissingDatabaseReportsAndShowsNoLogin)
     Frm_Principal p;
     EXPECT_FALSE(p.iniciar());
     EXPECT_EQ(timers.executarPendentes(), 0);
-    EXPECT_EQ(msgs.textos(), (QStringList{"Base nao encontrada",
-                                          "Problemas com a base de dados, favor reiniciar o sistema"}));
+    ASSERT_EQ(msgs.registro.size(), 2);
+    EXPECT_EQ(msgs.registro[0].texto, QStringLiteral("Base nao encontrada\nArquivo não encontrado: ")
+                                          + fresh.path(QStringLiteral("jov.mdb")));
+    EXPECT_EQ(msgs.registro[1].texto, QStringLiteral("Problemas com a base de dados, favor reiniciar o sistema"));
     EXPECT_EQ(msgs.registro.last().icone, ui::Icone::Informacao);
     EXPECT_TRUE(exib.exibidas.isEmpty());
 }
@@ -395,13 +399,19 @@ TEST_F(Shell, AplicaPermissoesDisablesOnlyTheAreaOfEachFalseFlag)
         {"AUT_age", {"Command4", "mnuAgenda", "tbAgenda", "Grid_tipo_evento"}},
         {"AUT_Agenda", {"Command2", "mnuAgendaTelefonica"}},
         {"AUT_MAT", {"mnuBensMateriais"}},
+        {"AUT_EMAIL", {"Command8", "mnuEmail"}},
+        {"AUT_USER", {"mnuUsuarios"}},
+        {"AUT_vin", {"Command3", "mnuVinculos"}},
+        {"AUT_STATS", {"Command6", "mnuEstatisticas"}},
+        {"AUT_Fin", {"Command9", "mnuFinanceiro"}},
+        {"AUT_Con", {"Command5", "mnuContatos"}},
         {"AUT_cad", {"Command1", "mnuEmpresas", "mnuPessoas", "mnuGrau", "mnuLocalVotacao", "mnuProfissoes",
                      "mnuRegioes", "mnuTabelas", "tbCadastro"}},
     };
     QStringList todos;
     for (const auto &c : casos)
         todos << c.desabilita;
-    todos << "Command8" << "mnuSobre" << "mnuSair" << "tbsair" << "mnuUsuarios";
+    todos << "mnuSobre" << "mnuSair" << "tbsair";
     for (const auto &c : casos) {
         SCOPED_TRACE(c.flag);
         jov::testing::FreshDatabases fresh;
@@ -509,4 +519,74 @@ TEST_F(Shell, ColourChoiceStoresColourAndIgnoresBlack)
     p.seletorCor = [] { return QColor(0x10, 0x20, 0x30); };
     p.escolherCor();
     EXPECT_EQ(cor(), 0x302010);
+}
+
+// ---- locks and failed reads ------------------------------------------------------------
+
+// A lock held at another workstation is told as such, never as a missing right.
+TEST_F(Shell, BusyDatabaseIsToldApartFromAMissingRight)
+{
+    jov::testing::FreshDatabases fresh;
+    Db_Principal().setBusyTimeout(0);
+    {
+        jov::testing::Travada travada(bases().Caminho_Base);
+        EXPECT_FALSE(Verifica_Permissao(QStringLiteral("AUT_cad")));
+        EXPECT_FALSE(Verifica_Permissao(QStringLiteral("AUT_cad"), false));
+        Frm_Principal p;
+        Aplica_Permissoes(p);
+        EXPECT_FALSE(p.habilitado(QStringLiteral("mnuPessoas")));
+    }
+    const QString ocupada = QString::fromUtf8("Base de dados ocupada por outra estação; tente novamente.");
+    EXPECT_EQ(msgs.textos(), (QStringList{ocupada, ocupada}));
+    EXPECT_EQ(msgs.registro[0].icone, ui::Icone::Critico);
+    // Once the lock is gone the right is there again.
+    msgs.limpar();
+    EXPECT_TRUE(Verifica_Permissao(QStringLiteral("AUT_cad")));
+    EXPECT_TRUE(msgs.registro.isEmpty());
+}
+
+// A damaged users' table leaves the login window closed, and says why.
+TEST_F(Shell, DamagedUsersTableIsReportedByTheLoginAndThePermissionCheck)
+{
+    jov::testing::FreshDatabases fresh;
+    executar(QStringLiteral("DROP TABLE Passwords"));
+    executar(QStringLiteral("CREATE TABLE Passwords (x INTEGER)"));
+    Frm_Senha s;
+    EXPECT_FALSE(s.txtUser->isEnabled());
+    ASSERT_EQ(msgs.registro.size(), 1);
+    EXPECT_TRUE(msgs.registro[0].texto.startsWith(QString::fromUtf8("Não foi possível ler os usuários.\n")))
+        << msgs.registro[0].texto.toStdString();
+    EXPECT_EQ(msgs.registro[0].icone, ui::Icone::Critico);
+    msgs.limpar();
+    EXPECT_FALSE(Verifica_Permissao(QStringLiteral("AUT_cad")));
+    ASSERT_EQ(msgs.registro.size(), 1);
+    EXPECT_TRUE(msgs.registro[0].texto.startsWith(QString::fromUtf8("Não foi possível verificar as permissões.\n")))
+        << msgs.registro[0].texto.toStdString();
+}
+
+TEST_F(Shell, LoginWindowUnderALockSaysSo)
+{
+    jov::testing::FreshDatabases fresh;
+    Db_Principal().setBusyTimeout(0);
+    jov::testing::Travada travada(bases().Caminho_Base);
+    Frm_Senha s;
+    EXPECT_EQ(msgs.textos(), QStringList{QString::fromUtf8("Base de dados ocupada por outra estação; tente novamente.")});
+}
+
+// The last guard: an exception escaping a handler becomes one message and the program goes on.
+TEST(LastGuard, AnEscapingExceptionIsShownOnceAndTheDeliveryFails)
+{
+    jov::testing::FreshDatabases fresh;
+    ui::MensagensGravadas msgs;
+    EXPECT_FALSE(ui::entregarProtegido([]() -> bool { throw db::DbError(QStringLiteral("disco cheio")); }));
+    EXPECT_FALSE(ui::entregarProtegido([]() -> bool {
+        throw db::DbError(QString::fromUtf8("Base de dados ocupada por outra estação; tente novamente."), 5);
+    }));
+    EXPECT_TRUE(ui::entregarProtegido([] { return true; }));
+    EXPECT_EQ(msgs.textos(), (QStringList{QString::fromUtf8("Não foi possível concluir a operação.\ndisco cheio"),
+                                          QString::fromUtf8("Base de dados ocupada por outra estação; tente novamente.")}));
+    EXPECT_EQ(msgs.registro[0].icone, ui::Icone::Critico);
+    QFile log(fresh.path(QStringLiteral("jov.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("disco cheio"));
 }

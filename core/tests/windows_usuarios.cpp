@@ -1,5 +1,6 @@
 // Users and permission flags window.
 #include "FreshDatabases.h"
+#include "OutraEstacao.h"
 #include "db/Base.h"
 #include "shell/Sessao.h"
 #include "ui/Grade.h"
@@ -389,4 +390,25 @@ TEST_F(UsuariosWindow, NameAndPasswordBoxesTakeWhatTheLoginTakes)
     w.cancelar();
     digitar(w.Txt_user, "NOMEMUITOLONGO1234");
     EXPECT_EQ(s(w.Txt_user->text()), "NOMEMUITOLONGO1");
+}
+
+// No message waits with the users' table locked: another workstation can write meanwhile.
+TEST_F(UsuariosWindow, RefusalsAreShownAfterTheTransactionEnds)
+{
+    jov::testing::MensagensComEscrita escrita(bases().Caminho_Base);
+    Frm_Cadastro_Senha w;
+    w.Txt_user->setText("admin");
+    w.Txt_Nome->setText("Outro administrador");
+    w.Txt_senha->setText("x");
+    escolherNivel(w, "Usuario");
+    w.salvar();
+
+    carregar(w, 1);
+    w.caixa("CK_USER")->setChecked(false);
+    w.salvar();
+
+    EXPECT_EQ(escrita.textos(), (QStringList{QString::fromUtf8("Já existe um usuário com este nome"),
+                                             QString::fromUtf8("Este usuário é o único administrador de senhas")}));
+    EXPECT_EQ(escrita.escritas, 2);
+    EXPECT_TRUE(escrita.falhas.isEmpty()) << s(escrita.falhas.join('|'));
 }

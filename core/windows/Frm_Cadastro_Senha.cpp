@@ -353,43 +353,63 @@ void Frm_Cadastro_Senha::salvar()
         if (Cbo_Nivel->currentText().trimmed().isEmpty())
             return falta(Cbo_Nivel, QStringLiteral("Favor preencher o nível"));
 
-        db::Transaction tr(base);
-        // Login names are unique without regard to case.
-        db::Recordset outro = base.query(QStringLiteral("SP_SENHA_OUTRO_USUARIO"))
-                                  .setText(QStringLiteral("Pusuario"), Txt_user->text())
-                                  .setInt(QStringLiteral("Pcod"), existe ? codigo.toLongLong() : 0)
-                                  .open();
-        if (outro.RecordCount() > 0)
-            return falta(Txt_user, QStringLiteral("Já existe um usuário com este nome"));
+        // Checked and written in one short transaction; any message comes after it has
+        // ended, so no lock is held while the box waits.
+        enum class Recusa { Nenhuma, NomeRepetido, UnicoAdministrador, Gravacao };
+        Recusa recusa = Recusa::Nenhuma;
+        QString erroGravacao;
+        {
+            db::Transaction tr(base);
+            // Login names are unique without regard to case.
+            db::Recordset outro = base.query(QStringLiteral("SP_SENHA_OUTRO_USUARIO"))
+                                      .setText(QStringLiteral("Pusuario"), Txt_user->text())
+                                      .setInt(QStringLiteral("Pcod"), existe ? codigo.toLongLong() : 0)
+                                      .open();
+            if (outro.RecordCount() > 0)
+                recusa = Recusa::NomeRepetido;
 
-        if (existe && !caixas_.value(QStringLiteral("CK_USER"))->isChecked()) {
-            db::Recordset v = base.query(QStringLiteral("sp_verifica_aut_user")).open();
-            if (v.RecordCount() > 0 && v.text(QStringLiteral("cod_user")) == codigo
-                && v.integer(QStringLiteral("tot")) < 2) {
-                ui::msgBox(QStringLiteral("Este usuário é o único administrador de senhas"), ui::Icone::Critico);
-                caixas_.value(QStringLiteral("CK_USER"))->setChecked(true);
-                return;
+            if (recusa == Recusa::Nenhuma && existe && !caixas_.value(QStringLiteral("CK_USER"))->isChecked()) {
+                db::Recordset v = base.query(QStringLiteral("sp_verifica_aut_user")).open();
+                if (v.RecordCount() > 0 && v.text(QStringLiteral("cod_user")) == codigo
+                    && v.integer(QStringLiteral("tot")) < 2)
+                    recusa = Recusa::UnicoAdministrador;
+            }
+
+            if (recusa == Recusa::Nenhuma) {
+                db::Query q = existe ? base.query(QStringLiteral("SP_SENHA_ATUALIZA")).setInt(QStringLiteral("Pcod"), codigo.toLongLong())
+                                     : base.query(QStringLiteral("SP_SENHA_INC"));
+                q.setText(QStringLiteral("Pusuario"), Txt_user->text());
+                q.setText(QStringLiteral("pNome_Usuario"), Txt_Nome->text());
+                if (Txt_senha->text().isEmpty())
+                    q.setNull(QStringLiteral("pSenha"));
+                else
+                    q.setText(QStringLiteral("pSenha"), db::hashPassword(Txt_senha->text()));
+                q.setText(QStringLiteral("pnivel"), Cbo_Nivel->currentText());
+                for (const CaixaPermissao &c : caixasPermissao())
+                    q.setInt(QString::fromLatin1(c.parametro), caixas_.value(QString::fromLatin1(c.caixa))->isChecked() ? 1 : 0);
+                const db::WriteResult r = q.execute();
+                if (!r.ok || r.rowsChanged == 0) {
+                    recusa = Recusa::Gravacao;
+                    erroGravacao = r.error;
+                } else {
+                    tr.commit();
+                }
             }
         }
-
-        db::Query q = existe ? base.query(QStringLiteral("SP_SENHA_ATUALIZA")).setInt(QStringLiteral("Pcod"), codigo.toLongLong())
-                             : base.query(QStringLiteral("SP_SENHA_INC"));
-        q.setText(QStringLiteral("Pusuario"), Txt_user->text());
-        q.setText(QStringLiteral("pNome_Usuario"), Txt_Nome->text());
-        if (Txt_senha->text().isEmpty())
-            q.setNull(QStringLiteral("pSenha"));
-        else
-            q.setText(QStringLiteral("pSenha"), db::hashPassword(Txt_senha->text()));
-        q.setText(QStringLiteral("pnivel"), Cbo_Nivel->currentText());
-        for (const CaixaPermissao &c : caixasPermissao())
-            q.setInt(QString::fromLatin1(c.parametro), caixas_.value(QString::fromLatin1(c.caixa))->isChecked() ? 1 : 0);
-        const db::WriteResult r = q.execute();
-        if (!r.ok || r.rowsChanged == 0) {
-            ui::msgBox(QStringLiteral("Não foi possível gravar o usuário.") + (r.error.isEmpty() ? QString() : QLatin1Char('\n') + r.error),
+        switch (recusa) {
+        case Recusa::Nenhuma:
+            break;
+        case Recusa::NomeRepetido:
+            return falta(Txt_user, QStringLiteral("Já existe um usuário com este nome"));
+        case Recusa::UnicoAdministrador:
+            ui::msgBox(QStringLiteral("Este usuário é o único administrador de senhas"), ui::Icone::Critico);
+            caixas_.value(QStringLiteral("CK_USER"))->setChecked(true);
+            return;
+        case Recusa::Gravacao:
+            ui::msgBox(QStringLiteral("Não foi possível gravar o usuário.") + (erroGravacao.isEmpty() ? QString() : QLatin1Char('\n') + erroGravacao),
                        ui::Icone::Critico);
             return;
         }
-        tr.commit();
     } catch (const db::DbError &e) {
         ui::msgBox(QStringLiteral("Não foi possível gravar o usuário.\n") + e.message(), ui::Icone::Critico);
         return;

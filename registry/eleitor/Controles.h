@@ -97,11 +97,15 @@ inline QVariant chaveEscolhida(const QComboBox *lista)
     return lista->currentData();
 }
 
-// Fills a list from a fixed statement: a first item, then one per row with its key.
+// Fills a list from a fixed statement: a first item, then one per row with its key. A table
+// that cannot be read leaves the list empty; `falha`, when given, receives why (and a list
+// given a `falha` already set is left empty unread).
 inline void encherLista(QComboBox *lista, const QString &sql, const QString &colTexto,
-                 const QString &colChave, const QString &primeiro)
+                 const QString &colChave, const QString &primeiro, QString *falha = nullptr)
 {
     lista->clear();
+    if (falha && !falha->isEmpty())
+        return;  // an earlier list already failed: no second wait for the same lock
     try {
         db::Recordset rs = Db_Principal().openSql(sql);
         if (rs.RecordCount() == 0)
@@ -110,8 +114,9 @@ inline void encherLista(QComboBox *lista, const QString &sql, const QString &col
         for (; !rs.EOF_(); rs.MoveNext())
             lista->addItem(rs.text(colTexto),
                            colChave.isEmpty() ? QVariant() : QVariant(rs.text(colChave)));
-    } catch (const std::exception &) {
-        // A reference table that cannot be read leaves its list empty.
+    } catch (const std::exception &e) {
+        if (falha && falha->isEmpty())
+            *falha = QString::fromUtf8(e.what());
     }
     lista->setCurrentIndex(-1);
 }
@@ -152,6 +157,25 @@ inline ui::MaskedEdit *mascarado(QWidget *pai, const char *nome, const QString &
         m->setToolTip(dica);
     m->setText(QString());
     return m;
+}
+
+// Room in an enhanced text box for `caracteres` typical capitals (its maximum length), so
+// the longest value it holds shows whole.
+inline void larguraPara(Rivo_Text *r, int caracteres)
+{
+    const QFontMetrics fm(r->font());
+    const int media = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ ")) / 27;
+    r->setMinimumWidth(media * caracteres + 12);
+}
+
+// An age beside its date box ("123" then "anos"): room kept for the longest one whether
+// shown or not, so nothing moves when it appears.
+inline void reservarIdade(QLabel *idade, QLabel *anos)
+{
+    idade->setFixedWidth(QFontMetrics(idade->font()).horizontalAdvance(QStringLiteral("888")) + 4);
+    QSizePolicy p = anos->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    anos->setSizePolicy(p);
 }
 
 // Widgets stacked one over the other without margins (a caption over its field).

@@ -42,6 +42,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace jov::registry {
 
 using namespace detalhe;
@@ -163,7 +165,11 @@ Frm_Eleitor::Frm_Eleitor(QWidget *parent) : QDialog(parent)
     ui::Centraliza_Form(this);
 }
 
-Frm_Eleitor::~Frm_Eleitor() = default;
+Frm_Eleitor::~Frm_Eleitor()
+{
+    // The focus signal must not reach a window half destroyed (its fields go first).
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 void Frm_Eleitor::montar()
 {
@@ -249,6 +255,8 @@ void Frm_Eleitor::montar()
     }
     raiz->addLayout(barra);
 
+    // The focus look (bold) moves nothing: room for it is kept from the start.
+    ui::reservarNegrito(this);
     // 9960 x 7635 twips at least; the layout may need a little more.
     const QSize minimo(ui::twips(9960), ui::twips(7635));
     setFixedSize(sizeHint().expandedTo(minimo));
@@ -278,6 +286,7 @@ void Frm_Eleitor::montarAba0(QWidget *aba)
     corTexto(Label11, Cor_Idade);
     Label10 = rotulo(nasc, "Label10", QStringLiteral("anos"));
     Label10->hide();
+    reservarIdade(Label11, Label10);
     QuindleButton5 = botao(nasc, "QuindleButton5", QStringLiteral("Idade"));
     ln->addWidget(Lbl_Nasc, 0, 0, 1, 4);
     ln->addWidget(Txt_Nasc, 1, 0);
@@ -357,6 +366,8 @@ void Frm_Eleitor::montarAba0(QWidget *aba)
                    QStringLiteral("Endereço para correspondência"));
     Txt_Bairro = rivo(Frame_Endereco, "Txt_Bairro", QStringLiteral("Bairro"), 25);
     Txt_Cidade = rivo(Frame_Endereco, "Txt_Cidade", QStringLiteral("Cidade"), 25);
+    larguraPara(Txt_Bairro, 25);
+    larguraPara(Txt_Cidade, 25);
     Lbl_UF = rotulo(Frame_Endereco, "Lbl_UF", QStringLiteral("UF"));
     CboUF = lista(Frame_Endereco, "CboUF");
     CboUF->setMinimumWidth(60);
@@ -402,7 +413,12 @@ void Frm_Eleitor::montarAba0(QWidget *aba)
         p.setColor(QPalette::WindowText, ui::corVB(0xC0C000));
         Lbl_cabo->setPalette(p);
     }
+    // The linked name wraps onto a second line rather than being cut, and its length never
+    // moves the fields around it.
+    Lbl_cabo->setWordWrap(true);
+    Lbl_cabo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     Lbl_cabo->setMinimumWidth(160);
+    Lbl_cabo->setFixedHeight(2 * QFontMetrics(Lbl_cabo->font()).lineSpacing() + 4);
     Bt_Procura = botao(Vinculo, "Bt_Procura", QStringLiteral("..."),
                        QStringLiteral("Pesquisar nome do vínculo/liderança"));
     Bt_Procura->setFixedWidth(28);
@@ -707,25 +723,30 @@ void Frm_Eleitor::ligar()
 
     ligarAbas();
     ligarSatelites();
+    ligarSaltos();
 }
 
 void Frm_Eleitor::carregarListas()
 {
+    QString falha;
     encherLista(CboUF, QStringLiteral("SELECT * FROM estado"), QStringLiteral("ESTADO"), QString(),
-                QStringLiteral(" "));
+                QStringLiteral(" "), &falha);
     encherLista(Cbo_Estado, QStringLiteral("SELECT * FROM estado_civil ORDER BY Desc_civil"),
-                QStringLiteral("Desc_Civil"), QStringLiteral("id"), QString());
+                QStringLiteral("Desc_Civil"), QStringLiteral("id"), QString(), &falha);
     encherLista(Cbo_Profissao, QStringLiteral("SELECT * FROM profissao ORDER BY desc_profissao"),
-                QStringLiteral("desc_profissao"), QStringLiteral("Cod_profissao"), QString());
+                QStringLiteral("desc_profissao"), QStringLiteral("Cod_profissao"), QString(), &falha);
     encherLista(Cbo_Empresa, QStringLiteral("SELECT * FROM empresa ORDER BY desc_empresa"),
-                QStringLiteral("desc_Empresa"), QStringLiteral("Cod_Empresa"), QString());
+                QStringLiteral("desc_Empresa"), QStringLiteral("Cod_Empresa"), QString(), &falha);
     encherLista(Cbo_Grau, QStringLiteral("SELECT * FROM grau_parentesco ORDER BY grau_desc"),
-                QStringLiteral("grau_desc"), QStringLiteral("grau_id"), QString());
+                QStringLiteral("grau_desc"), QStringLiteral("grau_id"), QString(), &falha);
     encherLista(Cbo_Quali, QStringLiteral("SELECT * FROM TAB_QUALIFICACAO ORDER BY descr"),
-                QStringLiteral("Descr"), QStringLiteral("id"), QString());
+                QStringLiteral("Descr"), QStringLiteral("id"), QString(), &falha);
     // The regions show their abbreviations in the order of their descriptions.
     encherLista(Cbo_Regiao, QStringLiteral("SELECT * FROM tab_Regiao ORDER BY descr_regiao"),
-                QStringLiteral("SIGLA"), QStringLiteral("Cod_REGIAO"), QString());
+                QStringLiteral("SIGLA"), QStringLiteral("Cod_REGIAO"), QString(), &falha);
+    // Empty lists leave the window half usable: say why.
+    if (!falha.isEmpty())
+        ui::msgBox(QStringLiteral("Não foi possível ler as listas do cadastro.\n") + falha, ui::Icone::Critico);
 }
 
 QString Frm_Eleitor::dica(const QString &campo)
@@ -837,6 +858,8 @@ void Frm_Eleitor::lerAba(int aba)
 {
     if (carregando_)
         return;
+    ++semMarcar_;  // what a tab reads back is no change of the user's
+    struct Fim { int &n; ~Fim() { --n; } } fim{semMarcar_};
     switch (aba) {
     case 1:
         // A new photo waiting for the save is what the user chose: the stored one must not
@@ -1101,6 +1124,7 @@ void Frm_Eleitor::limpar()
     negrito(Opt_Masc, false);
     SSTab1->setCurrentIndex(0);
     carregando_ = antes;
+    alterado_ = false;
     ui::Foca_Controle(Txt_Nome);
 }
 
@@ -1315,6 +1339,7 @@ void Frm_Eleitor::carregarPessoa(qint64 codigo)
     Txt_CEP->setText(l.cep.isEmpty() ? kCepVazio : l.cep);
 
     carregando_ = false;
+    alterado_ = false;
     pintarPreenchidos();
     ui::Foca_Controle(Txt_Nome);
 }
@@ -1573,7 +1598,8 @@ bool Frm_Eleitor::salvar()
             return false;
 
         db::Database &base = Db_Principal();
-        db::Transaction tx(base);
+        // Ended (committed or rolled back) before any message, so no lock waits on the user.
+        std::optional<db::Transaction> tx(std::in_place, base);
         db::Query q = novo ? base.query(QStringLiteral("SP_Eleitor_Inc"))
                                  .setText(QStringLiteral("Pcadastrado"), ui::hoje().toString(QStringLiteral("dd/MM/yyyy")))
                                  .setText(QStringLiteral("Puser"), sessao().Usuario_Logado)
@@ -1634,6 +1660,7 @@ bool Frm_Eleitor::salvar()
         if (novo) {
             codigo = escrita.lastInsertId;
         } else if (escrita.rowsChanged == 0) {
+            tx.reset();
             ui::msgBox(QStringLiteral("Este eleitor não existe mais na base de dados; nada foi alterado."),
                        ui::Icone::Critico);
             return false;
@@ -1687,7 +1714,8 @@ bool Frm_Eleitor::salvar()
         // Social data, dependants and assets go under the saved person's own code, with
         // the person's row: a failure in any of them leaves nothing written.
         gravarAbas(base, codigo);
-        tx.commit();
+        tx->commit();
+        tx.reset();
         // The photo lives in its own file: it is written once the person is stored, and a
         // photo file that is missing, locked or unreadable is reported on its own.
         try {
@@ -1699,11 +1727,9 @@ bool Frm_Eleitor::salvar()
                        ui::Icone::Critico);
         }
 
-        if (auto *p = Frm_Principal::instancia()) {
-            p->Carrega_Bairros();
-            p->Carrega_Cidades();
-            p->Carrega_Naturalidades();
-        }
+        // The main window's place lists take the saved values in; they are not read again.
+        if (auto *p = Frm_Principal::instancia())
+            p->Atualiza_Listas(bairro, cidade, texto(txt_Natural));
         ui::msgBox(novo ? QStringLiteral("Cadastrado com Sucesso !!!") : QStringLiteral("Alterado com Sucesso !!!"),
                    ui::Icone::Nenhum, QStringLiteral("Código: ") + cod);
         limpar();
@@ -1740,7 +1766,7 @@ bool Frm_Eleitor::excluir()
                        ui::Icone::Informacao);
             return false;
         }
-        db::Transaction tx(base);
+        std::optional<db::Transaction> tx(std::in_place, base);
         // The person's vote status, social data, dependants, assets and automatic agenda
         // entries go with the row; they are removed here as well so nothing depends on that.
         base.query(QStringLiteral("SP_Exclui_NASC_MARCADO"))
@@ -1755,12 +1781,14 @@ bool Frm_Eleitor::excluir()
                                       .setText(QStringLiteral("Peleitor"), cod)
                                       .execute(db::WriteMode::FailOnError);
         if (r.rowsChanged == 0) {
+            tx.reset();
             ui::msgBox(QStringLiteral("Este eleitor não existe mais na base de dados; nada foi excluído."),
                        ui::Icone::Critico);
             limpar();
             return false;
         }
-        tx.commit();
+        tx->commit();
+        tx.reset();
         // The photo goes with the person, from its own file: a photo file that cannot be
         // opened or written keeps the person's delete and is reported on its own.
         try {

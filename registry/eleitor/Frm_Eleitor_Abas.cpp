@@ -92,6 +92,7 @@ void Frm_Eleitor::montarAba3(QWidget *aba)
     corTexto(Label26, Cor_Idade);
     Label25 = rotulo(nasc, "Label25", QStringLiteral("anos"));
     Label25->hide();
+    detalhe::reservarIdade(Label26, Label25);
     ln->addWidget(Lbl_Nasc_Dep, 0, 0, 1, 3);
     ln->addWidget(Txt_NASC_DEP, 1, 0);
     ln->addWidget(Label26, 1, 1);
@@ -329,8 +330,14 @@ void Frm_Eleitor::Monta_Grid_Dep()
 {
     Define_Grid_Dep();
     linhaDependente = -1;
+    QString falha;
     encherLista(CBO_GRAU_DEP, QStringLiteral("SELECT * FROM grau_parentesco ORDER BY grau_desc"),
-                QStringLiteral("grau_desc"), QStringLiteral("grau_id"), QStringLiteral(" "));
+                QStringLiteral("grau_desc"), QStringLiteral("grau_id"), QStringLiteral(" "), &falha);
+    if (!falha.isEmpty()) {
+        dependentesLidos = false;
+        ui::msgBox(QStringLiteral("Não foi possível ler as listas do cadastro.\n") + falha, ui::Icone::Critico);
+        return;
+    }
     dependentesLidos = true;
     if (codigo_ == 0)
         return;
@@ -503,8 +510,14 @@ void Frm_Eleitor::Monta_Grid_Bens()
 {
     Define_Grid_Bens();
     linhaBem = -1;
+    QString falha;
     encherLista(Cbo_Tipo_Bem, QStringLiteral("SELECT * FROM TAB_TIPO_BEM ORDER BY TAB_TIPO_BEM.Descricao"),
-                QStringLiteral("DESCRICAO"), QStringLiteral("Cod_Tipo_bem"), QStringLiteral(" "));
+                QStringLiteral("DESCRICAO"), QStringLiteral("Cod_Tipo_bem"), QStringLiteral(" "), &falha);
+    if (!falha.isEmpty()) {
+        bensLidos = false;
+        ui::msgBox(QStringLiteral("Não foi possível ler as listas do cadastro.\n") + falha, ui::Icone::Critico);
+        return;
+    }
     bensLidos = true;
     if (codigo_ == 0)
         return;

@@ -1,11 +1,14 @@
 #include "Frm_Pesquisa.h"
 
 #include "BuscaPessoas.h"
+#include "ModeloTodos.h"
+#include "db/Base.h"
 #include "Pesquisa.h"
 #include "checks/Verificacoes.h"
 #include "ui/Formularios.h"
 #include "ui/Grade.h"
 #include "ui/Janelas.h"
+#include "ui/Mensagens.h"
 #include "ui/QuindleButton.h"
 #include "ui/Relogio.h"
 #include "ui/Teclas.h"
@@ -21,6 +24,8 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace jov::registry {
 namespace {
@@ -152,7 +157,10 @@ Frm_Pesquisa::Frm_Pesquisa(QWidget *parent) : QDialog(parent)
 
 void Frm_Pesquisa::Define_Grid()
 {
+    QAbstractItemModel *antes = msgrid->model();
     msgrid->definirColunas({QStringLiteral("Nome/Descrição"), QStringLiteral("Código")}, {5250, 0});
+    if (antes != msgrid->modelo())
+        antes->deleteLater();  // the whole list read as it scrolled
 }
 
 void Frm_Pesquisa::mostrarDica(const QString &texto, quint32 cor)
@@ -191,9 +199,16 @@ void Frm_Pesquisa::Pesquisa_Nome()
     const QString texto = txtnome->text();
     if (texto.trimmed().isEmpty())
         return;
-    Cursor cursor;
+    std::optional<Cursor> cursor(std::in_place);
     const bool porApelido = Opt_2->isChecked();
-    const db::Recordset rs = porApelido ? busca::porApelido(texto) : busca::porNome(texto);
+    db::Recordset rs;
+    try {
+        rs = porApelido ? busca::porApelido(texto) : busca::porNome(texto);
+    } catch (const db::DbError &e) {
+        cursor.reset();
+        falhaPesquisa(e);
+        return;
+    }
     Define_Grid();
     ui::ModeloGrade *m = msgrid->modelo();
     const int cNome = rs.columnIndex(QStringLiteral("nome"));
@@ -217,35 +232,35 @@ void Frm_Pesquisa::Pesquisa_Nome()
 
 void Frm_Pesquisa::Lista_Todos()
 {
-    Cursor cursor;
+    std::optional<Cursor> cursor(std::in_place);
     Define_Grid();
     mostrarDica(QStringLiteral("AGUARDE"), kVermelho);
     A->repaint();
-    const db::Recordset rs = busca::todos();
-    const bool porApelido = Opt_2->isChecked();
-    ui::ModeloGrade *m = msgrid->modelo();
-    const int cNome = rs.columnIndex(QStringLiteral("nome"));
-    const int cApelido = rs.columnIndex(QStringLiteral("apelido"));
-    const int cCodigo = rs.columnIndex(QStringLiteral("Cod_eleitor"));
-    const int n = rs.RecordCount();
-    int mostradas = 0;
-    for (int i = 0; i < n; ++i) {
-        const QString apelido = rs.at(i, cApelido).toString();
-        QString mostrado;
-        if (porApelido) {
-            if (apelido.isEmpty())
-                continue;  // people without a nickname are left out
-            mostrado = apelido;
-        } else if (apelido.isEmpty()) {
-            mostrado = rs.at(i, cNome).toString();
-        } else {
-            mostrado = rs.at(i, cNome).toString() + QStringLiteral(" / ") + apelido;
-        }
-        m->adicionarLinha({mostrado, rs.at(i, cCodigo).toString()});
-        ++mostradas;
+    // Every person, in the order of the names; the grid reads the rows as it shows them.
+    ModeloTodos *todos = nullptr;
+    try {
+        todos = new ModeloTodos(Db_Principal(), Opt_2->isChecked(), msgrid);
+    } catch (const db::DbError &e) {
+        cursor.reset();
+        falhaPesquisa(e);
+        return;
     }
+    msgrid->usarModelo(todos);
+    msgrid->definirLargura(0, 5250);
+    msgrid->definirLargura(1, 0);
     mostrarDica(kDicaVisualizar, kCinzaEscuro);
-    Lbl_Total->setText(QString::number(mostradas));
+    Lbl_Total->setText(QString::number(todos->rowCount()));
+    ui::Foca_Controle(txtnome);
+}
+
+// A search the database refused: the list is left empty and the user told why once.
+void Frm_Pesquisa::falhaPesquisa(const db::DbError &e)
+{
+    Define_Grid();
+    Lbl_Total->setText(QStringLiteral("0"));
+    mostrarDica(Modo_Pesquisa == 3 ? kDicaSelecionar : kDicaVisualizar, kCinzaEscuro);
+    ui::msgBox(e.ocupada() ? e.message() : QStringLiteral("Não foi possível pesquisar.\n") + e.message(),
+               ui::Icone::Critico);
     ui::Foca_Controle(txtnome);
 }
 

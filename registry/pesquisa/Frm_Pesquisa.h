@@ -2,6 +2,8 @@
 // The person search: people whose name or nickname begins with the typed text, listed
 // 2.5 s after the last key; a pick hands the person's code to the window of the current
 // search mode (Pesquisa.h).
+#include "db/Database.h"
+
 #include <QDialog>
 
 class QGroupBox;
@@ -43,6 +45,7 @@ protected:
     bool eventFilter(QObject *alvo, QEvent *evento) override;
 
 private:
+    void falhaPesquisa(const db::DbError &e);
     void Define_Grid();
     void mostrarDica(const QString &texto, quint32 corVB);
 };

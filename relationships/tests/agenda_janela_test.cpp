@@ -6,12 +6,15 @@
 #include "Rivo_Text.h"
 #include "agenda/Frm_Agenda.h"
 #include "agenda/Frm_Agenda_Inclui.h"
+#include "shell/Frm_Principal.h"
 #include "ui/Formularios.h"
 #include "ui/Grade.h"
 #include "ui/QuindleButton.h"
 #include "ui/Tessid.h"
 #include "ui/MaskedEdit.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <sqlite3.h>
 #include <QComboBox>
@@ -339,6 +342,16 @@ TEST_F(Janela, JumpsGoToTheAutomaticEntrysPersonByCodeAndAreGatedByTheirRights)
         EXPECT_EQ(w.Command5->isEnabled(), QLatin1String(flag) != "AUT_Con") << flag;
         EXPECT_EQ(w.Command3->isEnabled(), QLatin1String(flag) != "AUT_vin") << flag;
     }
+}
+
+TEST_F(Janela, TheMainWindowsMenuButtonToolbarAndEventListOpenTheAgenda)
+{
+    Frm_Principal p;
+    qobject_cast<QAction *>(p.controle("mnuAgenda"))->trigger();
+    qobject_cast<QAction *>(p.controle("tbAgenda"))->trigger();
+    qobject_cast<QAbstractButton *>(p.controle("Command4"))->click();
+    emit p.Grid_tipo_evento->linhaClicada(0, 0);
+    EXPECT_EQ(exibicao->exibidas, (QStringList{"Frm_Agenda", "Frm_Agenda", "Frm_Agenda", "Frm_Agenda"}));
 }
 
 }  // namespace
