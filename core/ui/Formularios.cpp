@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -112,6 +113,34 @@ void Destaca_Campo(QWidget *c, bool entrando)
     if (auto *le = qobject_cast<QLineEdit *>(c)) {
         if (!ehTextoAprimorado(c))
             le->setSelection(0, le->text().length());
+    }
+}
+
+void reservarNegrito(QWidget *janela)
+{
+    if (!janela)
+        return;
+    for (QWidget *w : janela->findChildren<QWidget *>()) {
+        auto *l = qobject_cast<QLabel *>(w);
+        if (l && (l->wordWrap() || l->text().isEmpty()))
+            continue;
+        if (!(l || qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)
+              || qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w)))
+            continue;
+        const bool fonteDele = w->testAttribute(Qt::WA_SetFont);
+        const QFont antes = w->font();
+        const QSize normal = w->sizeHint();
+        QFont negrito = antes;
+        negrito.setBold(!antes.bold());
+        w->setFont(negrito);
+        const QSize outro = w->sizeHint();
+        w->setFont(fonteDele ? antes : QFont());
+        QSize minimo = w->minimumSize().expandedTo(normal).expandedTo(outro);
+        if (w->minimumWidth() == w->maximumWidth())
+            minimo.setWidth(w->minimumWidth());
+        if (w->minimumHeight() == w->maximumHeight())
+            minimo.setHeight(w->minimumHeight());
+        w->setMinimumSize(minimo);
     }
 }
 

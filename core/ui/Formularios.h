@@ -24,6 +24,10 @@ void Centraliza_Form(QWidget *janela);
 // The focus look: entering -> pale yellow and bold (a plain or masked text box also gets
 // its whole text selected); leaving -> white and normal.
 void Destaca_Campo(QWidget *controle, bool entrando);
+// Fields keep their geometry whatever the focus look: every caption, box and option of the
+// window is given at least the room it needs in bold, so turning bold on or off moves
+// nothing. Call once the window's controls and captions are built.
+void reservarNegrito(QWidget *janela);
 // Calls Destaca_Campo on the control's focus-in and focus-out.
 void instalarDestaque(QWidget *controle);
 // Back colour of a control (its "BackColor" property when it has one, else its palette).

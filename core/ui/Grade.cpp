@@ -298,10 +298,17 @@ void GradeLista::resizeEvent(QResizeEvent *e)
     caberNoEspaco();
 }
 
+void GradeLista::showEvent(QShowEvent *e)
+{
+    QTableView::showEvent(e);
+    caberNoEspaco();
+}
+
 void GradeLista::caberNoEspaco()
 {
+    // Only a grid on screen has its real width: one still being built keeps its design.
     const int espaco = viewport()->width();
-    if (espaco <= 0)
+    if (espaco <= 0 || !isVisible())
         return;
     const QFontMetrics fm(horizontalHeader()->font());
     const int margem = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 4;

@@ -88,6 +88,7 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     // Columns wider together than the grid's room give up what they have beyond their

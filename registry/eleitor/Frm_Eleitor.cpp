@@ -255,6 +255,8 @@ void Frm_Eleitor::montar()
     }
     raiz->addLayout(barra);
 
+    // The focus look (bold) moves nothing: room for it is kept from the start.
+    ui::reservarNegrito(this);
     // 9960 x 7635 twips at least; the layout may need a little more.
     const QSize minimo(ui::twips(9960), ui::twips(7635));
     setFixedSize(sizeHint().expandedTo(minimo));
@@ -284,6 +286,7 @@ void Frm_Eleitor::montarAba0(QWidget *aba)
     corTexto(Label11, Cor_Idade);
     Label10 = rotulo(nasc, "Label10", QStringLiteral("anos"));
     Label10->hide();
+    reservarIdade(Label11, Label10);
     QuindleButton5 = botao(nasc, "QuindleButton5", QStringLiteral("Idade"));
     ln->addWidget(Lbl_Nasc, 0, 0, 1, 4);
     ln->addWidget(Txt_Nasc, 1, 0);
@@ -363,6 +366,8 @@ void Frm_Eleitor::montarAba0(QWidget *aba)
                    QStringLiteral("Endereço para correspondência"));
     Txt_Bairro = rivo(Frame_Endereco, "Txt_Bairro", QStringLiteral("Bairro"), 25);
     Txt_Cidade = rivo(Frame_Endereco, "Txt_Cidade", QStringLiteral("Cidade"), 25);
+    larguraPara(Txt_Bairro, 25);
+    larguraPara(Txt_Cidade, 25);
     Lbl_UF = rotulo(Frame_Endereco, "Lbl_UF", QStringLiteral("UF"));
     CboUF = lista(Frame_Endereco, "CboUF");
     CboUF->setMinimumWidth(60);
@@ -408,7 +413,12 @@ void Frm_Eleitor::montarAba0(QWidget *aba)
         p.setColor(QPalette::WindowText, ui::corVB(0xC0C000));
         Lbl_cabo->setPalette(p);
     }
+    // The linked name wraps onto a second line rather than being cut, and its length never
+    // moves the fields around it.
+    Lbl_cabo->setWordWrap(true);
+    Lbl_cabo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     Lbl_cabo->setMinimumWidth(160);
+    Lbl_cabo->setFixedHeight(2 * QFontMetrics(Lbl_cabo->font()).lineSpacing() + 4);
     Bt_Procura = botao(Vinculo, "Bt_Procura", QStringLiteral("..."),
                        QStringLiteral("Pesquisar nome do vínculo/liderança"));
     Bt_Procura->setFixedWidth(28);

@@ -92,6 +92,7 @@ void Frm_Eleitor::montarAba3(QWidget *aba)
     corTexto(Label26, Cor_Idade);
     Label25 = rotulo(nasc, "Label25", QStringLiteral("anos"));
     Label25->hide();
+    detalhe::reservarIdade(Label26, Label25);
     ln->addWidget(Lbl_Nasc_Dep, 0, 0, 1, 3);
     ln->addWidget(Txt_NASC_DEP, 1, 0);
     ln->addWidget(Label26, 1, 1);

@@ -348,7 +348,6 @@ void Frm_Agenda::Monta_Grid_Eventos()
 {
     ui::ModeloGrade *m = Grid_Eventos->modelo();
     Grid_Eventos->definirColunas({QStringLiteral("Qtd"), QStringLiteral("Data")}, {500, 700});
-    Grid_Eventos->definirOrdenacaoDireita(false);
     m->definirAlinhamento(0, Qt::AlignCenter);
     m->definirAlinhamento(1, Qt::AlignHCenter | Qt::AlignTop);
     const QDate d = dataCalendario();
