@@ -38,6 +38,7 @@ bool Frm_Pesquisa_Estoque::listaFornecedores() { return ui::Modo_Pesquisa == 5 |
 
 Frm_Pesquisa_Estoque::Frm_Pesquisa_Estoque(QWidget *parent) : QDialog(parent)
 {
+    registrarDestinos();
     setObjectName(QStringLiteral("Frm_Pesquisa_Estoque"));
     setWindowTitle(QStringLiteral("Pesquisa"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

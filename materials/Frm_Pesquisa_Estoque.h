@@ -44,7 +44,8 @@ private:
     void Define_Grid();
 };
 
-// Registers where modes 4 to 8 hand their pick (done once, by the library).
+// Registers where modes 4 to 8 of this search and mode 0 of the person search hand their
+// pick (the first call does it; the search and the withdrawal window call it when made).
 void registrarDestinos();
 
 }  // namespace jov::materials

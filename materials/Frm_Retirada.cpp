@@ -2,7 +2,9 @@
 
 #include "Comum.h"
 #include "Estoque.h"
+#include "Frm_Pesquisa_Estoque.h"
 #include "Frm_Produtos.h"
+#include "pesquisa/Frm_Pesquisa.h"
 #include "Rivo_Text.h"
 #include "checks/Verificacoes.h"
 #include "db/Base.h"
@@ -38,6 +40,7 @@ const QColor kAmarelo = ui::corVB(0xC0FFFF);
 
 Frm_Retirada::Frm_Retirada(QWidget *parent) : QDialog(parent)
 {
+    registrarDestinos();
     setObjectName(QStringLiteral("Frm_Retirada"));
     setWindowTitle(QStringLiteral("Retirada de material"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -207,7 +210,7 @@ void Frm_Retirada::abrirDaLista(int linha)
 void Frm_Retirada::pesquisarPessoa()
 {
     ui::Modo_Pesquisa = 0;
-    ui::Janelas::abrir(QStringLiteral("Frm_Pesquisa"));
+    ui::Janelas::exibir(ui::Janelas::obter<registry::Frm_Pesquisa>());
 }
 
 void Frm_Retirada::pesquisarProduto()

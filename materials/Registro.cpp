@@ -12,6 +12,10 @@ namespace jov::materials {
 
 void registrarDestinos()
 {
+    static bool feito = false;
+    if (feito)
+        return;
+    feito = true;
     using registry::definirDestinoPesquisa;
     definirDestinoPesquisa(4, {QStringLiteral("Frm_Produtos"), QStringLiteral("TxtCodigo"), [](QWidget *w) {
                                    protegido([w] { static_cast<Frm_Produtos *>(w)->TxtCodigo_LostFocus(); });
@@ -31,10 +35,6 @@ void registrarDestinos()
     registry::definirSaidaPesquisa(0, [](QWidget *w) {
         protegido([w] { static_cast<Frm_Retirada *>(w)->Txtcod_LostFocus(); });
     });
-}
-
-namespace {
-const bool registrado = (registrarDestinos(), true);
 }
 
 }  // namespace jov::materials

@@ -44,7 +44,7 @@ inline QString fornecedor(const QString &nome)
 inline QString pessoa(const QString &nome)
 {
     return QString::number(Db_Principal()
-                               .sql(QStringLiteral("INSERT INTO eleitor (Nome) VALUES (:n)"))
+                               .sql(QStringLiteral("INSERT INTO eleitor (Nome, Nome_Chave) VALUES (:n, jov_chave(:n))"))
                                .setText(QStringLiteral("n"), nome)
                                .execute(db::WriteMode::FailOnError)
                                .lastInsertId);
