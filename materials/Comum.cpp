@@ -6,6 +6,7 @@
 #include "ui/Mensagens.h"
 #include "ui/QuindleButton.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QWidget>
 
@@ -38,6 +39,10 @@ Rivo_Text *caixa(QWidget *pai, const char *nome, const QString &titulo, int maxi
     b->setALABEL(titulo);
     b->setMaxLength(maximo);
     b->setMinimumHeight(b->sizeHint().height());
+    // The caption shows whole, also in bold while the box has the focus.
+    QFont negrito = b->font();
+    negrito.setBold(true);
+    b->setMinimumWidth(QFontMetrics(negrito).horizontalAdvance(titulo) + 10);
     return b;
 }
 

@@ -242,6 +242,7 @@ void Frm_Estoque_Entrada::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     ui::Centraliza_Form(this);
+    ui::Foca_Controle(Txt_Nota);
 }
 
 void Frm_Estoque_Entrada::Define_Grid()

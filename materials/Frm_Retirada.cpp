@@ -173,6 +173,7 @@ void Frm_Retirada::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     ui::Centraliza_Form(this);
+    ui::Foca_Controle(Txtcod);
 }
 
 void Frm_Retirada::Define_Grid()
