@@ -94,6 +94,13 @@ std::optional<qint64> lerMoeda(const QString &texto)
     return dinheiro::lerValor(t);
 }
 
+QString dataMostrada(const QString &iso)
+{
+    if (iso.size() != 10 || iso.at(4) != u'-' || iso.at(7) != u'-')
+        return QString();
+    return iso.mid(8, 2) + u'/' + iso.mid(5, 2) + u'/' + iso.left(4);
+}
+
 QString doisDigitos(qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 }  // namespace jov::materials
