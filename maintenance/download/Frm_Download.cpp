@@ -282,6 +282,14 @@ Frm_Download::Frm_Download(QWidget *parent) : QDialog(parent)
 
 Frm_Download::~Frm_Download()
 {
+    // A window taken down while it works leaves no archive behind and the base open.
+    if (ocupado()) {
+        http_->fechar();
+        arquivo_.close();
+        QFile::remove(arquivo_.fileName());
+    }
+    if (cepFechado_)
+        Abre_CEP();
     if (ampulheta_)
         QApplication::restoreOverrideCursor();
 }
@@ -562,6 +570,7 @@ void Frm_Download::instalar()
         r.erro = QStringLiteral("Pasta da base de dados desconhecida");
     else
         r = instalarBaseCep(arquivo_.fileName(), destino, senhaBase());
+    instalacao_ = r;
     StatusBar1->setText(r.ok ? QStringLiteral("CEP.mdb instalado (") + formatoBytes(r.bytes) + QLatin1Char(')') : r.erro);
     QFile::remove(arquivo_.fileName());
     reabrirCep();

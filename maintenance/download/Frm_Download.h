@@ -3,6 +3,8 @@
 // as a ZIP archive over HTTP and installs it in the database folder.
 #include <QDialog>
 
+#include "InstalacaoCep.h"
+
 #include <QFile>
 #include <functional>
 
@@ -66,6 +68,7 @@ public:
     QString caminhoEscolhido() const { return caminho_; }
     QString arquivoLocal() const { return arquivo_.fileName(); }
     bool ocupado() const;
+    const ResultadoInstalacao &ultimaInstalacao() const { return instalacao_; }
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -99,6 +102,7 @@ private:
     qint64 inicio_ = 0;
     qint64 ultimaExibicao_ = 0;
     int redirecionamentos_ = 0;
+    ResultadoInstalacao instalacao_;
     bool baixando_ = false;
     bool cepFechado_ = false;
     bool ampulheta_ = false;

@@ -4,6 +4,7 @@
 #include "db/Database.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -59,6 +60,8 @@ bool ehBaseDoSistema(const QString &caminho)
 ResultadoInstalacao instalarBaseCep(const QString &arquivoZip, const QString &destino, const QString &senha)
 {
     ResultadoInstalacao r;
+    QElapsedTimer relogio;
+    relogio.start();
     int codigo = 0;
     Zip zip;
     zip.z = zip_open(QFile::encodeName(arquivoZip).constData(), ZIP_RDONLY, &codigo);
@@ -126,6 +129,8 @@ ResultadoInstalacao instalarBaseCep(const QString &arquivoZip, const QString &de
         return r;
     }
     tmp.close();
+    r.segundosExtracao = double(relogio.nsecsElapsed()) / 1e9;
+    relogio.restart();
 
     // The new base must be a whole postal-code base of this program before it replaces the old.
     {
@@ -155,6 +160,7 @@ ResultadoInstalacao instalarBaseCep(const QString &arquivoZip, const QString &de
         r.erro = QStringLiteral("CEP.mdb do arquivo não pôde ser aberta (") + e.message() + QLatin1Char(')');
         return r;
     }
+    r.segundosVerificacao = double(relogio.nsecsElapsed()) / 1e9;
     if (std::rename(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(destino).constData()) != 0) {
         r.erro = QStringLiteral("Não foi possível substituir a base de CEPs: ") + QString::fromLocal8Bit(std::strerror(errno));
         return r;

@@ -9,6 +9,8 @@ struct ResultadoInstalacao {
     bool ok = false;
     QString erro;        // what failed, for the window's status panel
     qint64 bytes = 0;    // size of the installed base
+    double segundosExtracao = 0;     // unpacking into the temporary file
+    double segundosVerificacao = 0;  // the checks of the new base
 };
 
 // `destino` is the postal-code base's path (its folder holds the temporary file).
