@@ -199,6 +199,13 @@ Frm_Download::Frm_Download(QWidget *parent) : QDialog(parent)
     lblStatus->setAlignment(Qt::AlignCenter);
     lblStatus->setFont(fb);
     lblStatus->setMinimumHeight(24);
+    // A dark face, so the status colours (yellow, green, orange, red) read well.
+    lblStatus->setAutoFillBackground(true);
+    {
+        QPalette p = lblStatus->palette();
+        p.setColor(QPalette::Window, Qt::black);
+        lblStatus->setPalette(p);
+    }
     v->addWidget(lblStatus);
 
     auto *h = new QHBoxLayout;

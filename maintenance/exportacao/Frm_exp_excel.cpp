@@ -122,7 +122,7 @@ Frm_exp_excel::Frm_exp_excel(QWidget *parent) : QDialog(parent)
     StatusBar1->setAutoFillBackground(true);
     StatusBar1->setMinimumHeight(22);
     QPalette ps = StatusBar1->palette();
-    ps.setColor(QPalette::Window, QColor(0x40, 0x40, 0x40));
+    ps.setColor(QPalette::Window, Qt::black);
     StatusBar1->setPalette(ps);
     v->addWidget(StatusBar1);
 
