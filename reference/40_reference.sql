@@ -179,8 +179,8 @@ UPDATE TAB_SIT_CONTATO SET Descr = :pDescricao_contato WHERE id = CAST(trim(:PID
 -- query: SP_EXCLUI_TIPO_Contato
 DELETE FROM TAB_SIT_CONTATO WHERE id = CAST(trim(:PID) AS INTEGER) AND id > 2;
 -- query: SP_Consulta_Tipo_contato_ID
--- The contacts (a later area) refer to contact types; their check joins here.
-SELECT id FROM TAB_SIT_CONTATO WHERE 0 AND id = CAST(trim(:PID) AS INTEGER);
+-- A contact type is in use while a contact has it.
+SELECT Id_Contato FROM Relacao WHERE OPT = CAST(trim(:PID) AS INTEGER) LIMIT 1;
 
 -- query: SP_Lista_Tipo_Evento
 SELECT Id_Evento, Desc_evento FROM tipo_evento ORDER BY Id_Evento;
@@ -210,8 +210,8 @@ UPDATE TAB_Setor SET descr_sr = :pDescricao_sr, Responsavel_sr = :presponsavel_s
 -- query: SP_EXCLUI_SETOR
 DELETE FROM TAB_Setor WHERE id_sr = CAST(trim(:PID_sr) AS INTEGER) AND id_sr > 2;
 -- query: SP_LISTA_SETOR_ID
--- The contacts (a later area) pass items to sectors; their check joins here.
-SELECT id_sr FROM TAB_Setor WHERE 0 AND id_sr = CAST(trim(:PID_sr) AS INTEGER);
+-- A sector is in use while a contact was passed to it.
+SELECT Id_Contato FROM Relacao WHERE Enc_PARA = CAST(trim(:PID_sr) AS INTEGER) LIMIT 1;
 
 -- query: SP_Tipo_DESPESA
 SELECT id_despesa, desc_despesa FROM tipo_despesa ORDER BY id_despesa;

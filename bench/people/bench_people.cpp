@@ -2,7 +2,8 @@
 // work done by the sqlite3 shell in the same run (best of 3 each):
 //  * start-up: the main window's five type-ahead lists through the layer (goal <= 1.5x);
 //  * the name prefix search of the person search dialog, with its query plan (goal <= 2x);
-//  * saving one person (new and changed), type-ahead refresh included (goal <= 3x).
+//  * saving one person (new and changed) and putting its district, city and birthplace into
+//    the type-ahead lists in place (goal <= 3x the shell running the save's statements).
 // The shell loads jov_pt_shell (the program's collation and functions) wherever the statements
 // need them; the prefix search runs there with the folded key as a literal.
 //   bench_people [sizes...] [--folder DIR]     (default sizes: 10000 100000 1000000)
@@ -11,8 +12,9 @@
 #include "MkDb.h"
 #include "db/Base.h"
 #include "db/Database.h"
+#include "ui/Completar.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -104,6 +106,19 @@ const Lista kListas[] = {{"SP_LISTA_BAIRROS", "bairro"},
                          {"SP_LISTA_NATURALIDADES", "NATURAL"}};
 
 // Reads a list as the main window does: every value copied into the list's items.
+QStringList itensDe(db::Database &db, const Lista &l)
+{
+    auto rs = db.query(QString::fromLatin1(l.consulta)).open();
+    QStringList itens;
+    itens.reserve(rs.RecordCount() + 1);
+    itens << QString();
+    const QString col = QString::fromLatin1(l.coluna);
+    for (; !rs.EOF_(); rs.MoveNext())
+        if (!rs.isNull(col))
+            itens << rs.text(col);
+    return itens;
+}
+
 qsizetype carregar(db::Database &db, const Lista &l)
 {
     auto rs = db.query(QString::fromLatin1(l.consulta)).open();
@@ -218,9 +233,28 @@ std::vector<Passo> passosSalvar(bool novo, qint64 cod, quint32 semente, const QS
     return s;
 }
 
-const Lista kRefresco[] = {kListas[0], kListas[1], kListas[4]};
+// The main window's district, city and birthplace lists, which a save updates in place.
+struct ListasLugares {
+    ui::ListaOculta bairros, cidades, naturalidades;
+    void carregar(db::Database &db)
+    {
+        bairros.definirItens(itensDe(db, kListas[0]));
+        cidades.definirItens(itensDe(db, kListas[1]));
+        naturalidades.definirItens(itensDe(db, kListas[4]));
+    }
+};
 
-double salvarLayer(db::Database &db, std::vector<Passo> passos)
+QString valorDe(const std::vector<Passo> &passos, const char *parametro)
+{
+    for (const auto &p : passos)
+        if (p.consulta == u"SP_Eleitor_Inc" || p.consulta == u"SP_Eleitor_Alt")
+            for (const auto &[k, v] : p.params)
+                if (k.compare(QLatin1String(parametro), Qt::CaseInsensitive) == 0)
+                    return v.toString();
+    return {};
+}
+
+double salvarLayer(db::Database &db, std::vector<Passo> passos, ListasLugares &listas)
 {
     return cronometrar([&] {
         {
@@ -248,8 +282,9 @@ double salvarLayer(db::Database &db, std::vector<Passo> passos)
             }
             t.commit();
         }
-        for (const auto &l : kRefresco)
-            carregar(db, l);
+        listas.bairros.inserirOrdenado(valorDe(passos, "PBAIRRO").trimmed());
+        listas.cidades.inserirOrdenado(valorDe(passos, "PCIDADE").trimmed());
+        listas.naturalidades.inserirOrdenado(valorDe(passos, "pNatural"));
     });
 }
 
@@ -259,8 +294,6 @@ QString salvarShellSql(db::Database &db, const std::vector<Passo> &passos)
     for (const auto &p : passos)
         sql << comLiterais(sqlDe(db, p), p.params);
     sql << QStringLiteral("COMMIT");
-    for (const auto &l : kRefresco)
-        sql << db.query(QString::fromLatin1(l.consulta)).sql();
     return sql.join(QStringLiteral(";\n"));
 }
 
@@ -272,13 +305,18 @@ qint64 proximoCodigo(db::Database &db)
 void salvar(db::Database &db, const QString &arquivo, int n)
 {
     quint32 semente = 1000;
+    ListasLugares listas;
+    listas.carregar(db);
+    std::printf("people %d: place lists in memory: %lld districts, %lld cities, %lld birthplaces\n", n,
+                qint64(listas.bairros.contagem()), qint64(listas.cidades.contagem()),
+                qint64(listas.naturalidades.contagem()));
     // a new person
-    double layer = melhorDe3([&] { return salvarLayer(db, passosSalvar(true, 0, ++semente, QString())); });
+    double layer = melhorDe3([&] { return salvarLayer(db, passosSalvar(true, 0, ++semente, QString()), listas); });
     double ref = melhorDe3([&] {
         const QString sql = salvarShellSql(db, passosSalvar(true, proximoCodigo(db), ++semente, QString()));
         return shell(arquivo, sql, true);
     });
-    linha(n, "saving a new person, type-ahead refresh included", layer, ref, 3.0);
+    linha(n, "saving a new person, place lists updated in place", layer, ref, 3.0);
 
     // a registered person whose birth date changed
     auto alvo = [&](int k) {
@@ -289,20 +327,22 @@ void salvar(db::Database &db, const QString &arquivo, int n)
     int k = 0;
     layer = melhorDe3([&] {
         const auto [cod, nasc] = alvo(++k);
-        return salvarLayer(db, passosSalvar(false, cod, ++semente, nasc));
+        return salvarLayer(db, passosSalvar(false, cod, ++semente, nasc), listas);
     });
     ref = melhorDe3([&] {
         const auto [cod, nasc] = alvo(++k);
         return shell(arquivo, salvarShellSql(db, passosSalvar(false, cod, ++semente, nasc)), true);
     });
-    linha(n, "saving a changed person, type-ahead refresh included", layer, ref, 3.0);
+    linha(n, "saving a changed person, place lists updated in place", layer, ref, 3.0);
 }
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     std::vector<int> tamanhos;
     QTemporaryDir tmp;
     QString pasta = tmp.path();

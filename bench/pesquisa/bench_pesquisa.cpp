@@ -1,7 +1,8 @@
 // The person search dialog and the postal-code look-up at scale, each beside the sqlite3
 // shell running the same statement in the same run (best of 3 each):
 //  * a typed name prefix: the dialog's search filling its grid (goal <= 2x the shell);
-//  * "Lista todos": every person into the grid's model (time and peak memory);
+//  * "Lista todos": the first screen of rows against the shell's full read (goal <= 0.1x),
+//    jumps, a walk through every row, and the peak memory;
 //  * SP_PCEP over a postal-code base of 1,000,000 rows: its query plan and time.
 //   bench_pesquisa [people] [--cep rows] [--folder DIR]   (defaults: 1000000, 1000000)
 #include "GeradorPessoas.h"
@@ -12,6 +13,7 @@
 #include "endereco/Enderecos.h"
 #include "pesquisa/Frm_Pesquisa.h"
 #include "ui/Grade.h"
+#include "pesquisa/ModeloTodos.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -153,23 +155,47 @@ int main(int argc, char **argv)
                 planoShell.simplified().toUtf8().constData());
 
     // ---- "Lista todos" -------------------------------------------------------------------
+    // The grid reads its rows as it shows them: the figure is the time from the click to the
+    // first screen of rows, beside the shell reading the whole list.
     w.cancelar();  // empty grid first
+    w.resize(400, 420);
+    w.show();
+    QApplication::processEvents();
     const long antes = memoriaKb("VmRSS:");
-    QElapsedTimer primeira;
-    primeira.start();
-    w.Lista_Todos();
-    const double todosPrimeira = primeira.nsecsElapsed() / 1e9;
-    const long cheia = memoriaKb("VmRSS:");
-    const long pico = memoriaKb("VmHWM:");
-    const double todos = std::min(todosPrimeira, melhorDe3([&] { w.Lista_Todos(); }));
+    int naTela = 0;
+    auto primeiraTela = [&] {
+        w.Lista_Todos();
+        w.msgrid->viewport()->repaint();  // the rows the user sees
+        naTela = 0;
+        for (int l = 0; l < w.msgrid->linhas() && w.msgrid->rowViewportPosition(l) < w.msgrid->viewport()->height(); ++l)
+            naTela += w.msgrid->texto(l, 0).isEmpty() ? 0 : 1;
+    };
+    const double tela = melhorDe3(primeiraTela);
     const double todosShell = melhorDe3Shell([&] {
         return shell(jov, QStringLiteral("SELECT Cod_eleitor, Nome, Apelido FROM eleitor ORDER BY Nome, Cod_eleitor"), true);
     });
-    std::printf("people %d: \"Lista todos\" (%d rows in the grid model, no widget per row): dialog %.4f s, "
-                "sqlite3 shell %.4f s, ratio %.2f; memory: %ld MiB before, %ld MiB with the list, "
-                "process peak %ld MiB\n",
-                pessoas, w.msgrid->linhas(), todos, todosShell, todos / todosShell, antes / 1024, cheia / 1024,
-                pico / 1024);
+    // Jumps (the scroll bar dragged to the middle, then to the end) and a walk through every row.
+    auto irPara = [&](int linha) {
+        w.msgrid->scrollTo(w.msgrid->model()->index(linha, 0));
+        w.msgrid->viewport()->repaint();
+    };
+    const double meio = melhorDe3([&] { w.Lista_Todos(); irPara(w.msgrid->linhas() / 2); });
+    const double fim = melhorDe3([&] { w.Lista_Todos(); irPara(w.msgrid->linhas() - 1); });
+    QElapsedTimer tudo;
+    tudo.start();
+    qint64 caracteres = 0;
+    for (int l = 0; l < w.msgrid->linhas(); ++l)
+        caracteres += w.msgrid->texto(l, 0).size();
+    const double percorrer = tudo.nsecsElapsed() / 1e9;
+    const long depois = memoriaKb("VmRSS:");
+    const long pico = memoriaKb("VmHWM:");
+    std::printf("people %d: \"Lista todos\" (%d rows, %d on the first screen): first screen %.4f s, sqlite3 shell "
+                "full read %.4f s, ratio %.3f (goal <= 0.100)%s; jump to the middle %.4f s, to the end %.4f s; "
+                "every row read in turn %.2f s (%lld characters); memory: %ld MiB before, %ld MiB after, "
+                "process peak %ld MiB (the generated registry and the typed search included)\n",
+                pessoas, w.msgrid->linhas(), naTela, tela, todosShell, tela / todosShell,
+                tela / todosShell > 0.1 ? "  ** over goal **" : "", meio, fim, percorrer, caracteres,
+                antes / 1024, depois / 1024, pico / 1024);
 
     // ---- SP_PCEP over the postal-code base -------------------------------------------------
     const QString codigo = QString::fromLatin1(QByteArray::number(10000000 + qint64(ceps / 2) * 89).right(8));

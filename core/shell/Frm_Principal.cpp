@@ -736,6 +736,17 @@ void Frm_Principal::carregarLista(ui::ListaOculta *lista, const QString &consult
     lista->definirItens(itens);
 }
 
+void Frm_Principal::Atualiza_Listas(const QString &bairro, const QString &cidade, const QString &naturalidade)
+{
+    // A value new to its list counts as one more distinct value for the next refill.
+    if (List3->inserirOrdenado(bairro))
+        ++contagemBairros_;
+    if (List2->inserirOrdenado(cidade))
+        ++contagemCidades_;
+    if (List5->inserirOrdenado(naturalidade))
+        ++contagemNaturalidades_;
+}
+
 void Frm_Principal::Carrega_Nomes()
 {
     carregarLista(List1, QStringLiteral("SP_LISTA_NOMES"), QStringLiteral("Nome"), nullptr, true, false);

@@ -64,6 +64,10 @@ public:
     void Carrega_Bairros();
     void Carrega_Enderecos();
     void Carrega_Naturalidades();
+    // After a person is saved: the person's district, city and birthplace join their lists in
+    // order when they are new there, as a refill would put them, without reading the people
+    // table again. Empty values are not listed.
+    void Atualiza_Listas(const QString &bairro, const QString &cidade, const QString &naturalidade);
 
     QAction *acao(const QString &nome) const;
     QAbstractButton *botao(const QString &nome) const;

@@ -399,13 +399,19 @@ TEST_F(Shell, AplicaPermissoesDisablesOnlyTheAreaOfEachFalseFlag)
         {"AUT_age", {"Command4", "mnuAgenda", "tbAgenda", "Grid_tipo_evento"}},
         {"AUT_Agenda", {"Command2", "mnuAgendaTelefonica"}},
         {"AUT_MAT", {"mnuBensMateriais"}},
+        {"AUT_EMAIL", {"Command8", "mnuEmail"}},
+        {"AUT_USER", {"mnuUsuarios"}},
+        {"AUT_vin", {"Command3", "mnuVinculos"}},
+        {"AUT_STATS", {"Command6", "mnuEstatisticas"}},
+        {"AUT_Fin", {"Command9", "mnuFinanceiro"}},
+        {"AUT_Con", {"Command5", "mnuContatos"}},
         {"AUT_cad", {"Command1", "mnuEmpresas", "mnuPessoas", "mnuGrau", "mnuLocalVotacao", "mnuProfissoes",
                      "mnuRegioes", "mnuTabelas", "tbCadastro"}},
     };
     QStringList todos;
     for (const auto &c : casos)
         todos << c.desabilita;
-    todos << "Command8" << "mnuSobre" << "mnuSair" << "tbsair" << "mnuUsuarios";
+    todos << "mnuSobre" << "mnuSair" << "tbsair";
     for (const auto &c : casos) {
         SCOPED_TRACE(c.flag);
         jov::testing::FreshDatabases fresh;

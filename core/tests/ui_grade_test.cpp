@@ -1,6 +1,7 @@
 // Right-click sorting of list grids and type-ahead completion.
 #include "ui/Compartilhado.h"
 #include "ui/Completar.h"
+#include "ui/Formularios.h"
 #include "ui/Grade.h"
 
 #include <QApplication>
@@ -111,6 +112,23 @@ TEST(OrdenacaoDireita, DirectionAlternatesAcrossGrids)
 
 // Tab and Shift+Tab leave a list grid for the next or previous field at once, whatever
 // its rows, instead of walking its cells.
+// Widths set while the grid is still being built (not yet on screen, its viewport at its
+// default size) stay as designed once the grid is shown with room for them.
+TEST(GradeLista, WidthsSetBeforeShowingAreKept)
+{
+    QWidget janela;
+    auto *lay = new QVBoxLayout(&janela);
+    auto *g = new GradeLista(&janela);
+    lay->addWidget(g);
+    g->definirColunas({"Data e hora", "Usuário", "Caminho/Local"}, {1800, 1500, 8000});
+    janela.resize(twips(1800 + 1500 + 8000) + 80, 300);
+    janela.show();
+    QApplication::processEvents();
+    EXPECT_EQ(g->columnWidth(0), twips(1800));
+    EXPECT_EQ(g->columnWidth(1), twips(1500));
+    EXPECT_EQ(g->columnWidth(2), twips(8000));
+}
+
 TEST(GradeLista, TabLeavesTheGridForTheNextField)
 {
     QWidget janela;

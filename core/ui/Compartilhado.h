@@ -1,6 +1,8 @@
 #pragma once
 // Values shared by the helpers of every window (module-level, one for the whole program).
 
+#include <QString>
+
 namespace jov::ui {
 
 // True when the last key typed in a completing box was Backspace: the change it causes
@@ -15,5 +17,8 @@ extern bool Ordem_Decrescente;
 // search, 33 the voting-place pick of the person window. The window that opens a search
 // sets it first.
 extern int Modo_Pesquisa;
+// The description of a report's filters and order, built while printing and shown in the
+// layout's header (the filtered person reports and the contacts report).
+extern QString Texto_Ordenacao;
 
 }  // namespace jov::ui

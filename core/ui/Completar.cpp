@@ -1,6 +1,7 @@
 #include "Completar.h"
 
 #include "Compartilhado.h"
+#include "db/Texto.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -23,6 +24,34 @@ void ListaOculta::adicionar(const QString &item)
     const int n = modelo_->rowCount();
     modelo_->insertRows(n, 1);
     modelo_->setData(modelo_->index(n), item);
+}
+
+bool ListaOculta::inserirOrdenado(const QString &valor)
+{
+    if (valor.isEmpty())
+        return false;
+    if (modelo_->rowCount() == 0)
+        adicionar(QString());
+    const QStringList itens = modelo_->stringList();
+    const QByteArray v = valor.toUtf8();
+    auto comparar = [&](const QString &item) {
+        const QByteArray i = item.toUtf8();
+        return db::texto::comparar(std::string_view(i.constData(), size_t(i.size())),
+                                   std::string_view(v.constData(), size_t(v.size())));
+    };
+    qsizetype baixo = 1, alto = itens.size();  // item 0 is the empty one
+    while (baixo < alto) {
+        const qsizetype meio = (baixo + alto) / 2;
+        if (comparar(itens[meio]) < 0)
+            baixo = meio + 1;
+        else
+            alto = meio;
+    }
+    if (baixo < itens.size() && comparar(itens[baixo]) == 0)
+        return false;
+    modelo_->insertRows(int(baixo), 1);
+    modelo_->setData(modelo_->index(int(baixo)), valor);
+    return true;
 }
 
 int ListaOculta::contagem() const { return modelo_->rowCount(); }

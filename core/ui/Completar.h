@@ -19,6 +19,10 @@ public:
     void limpar();
     void definirItens(const QStringList &itens);
     void adicionar(const QString &item);
+    // Puts `valor` into a list sorted as the database sorts text (case never counts, accents
+    // after their letters), after the empty first item, unless an equal item is there already.
+    // An empty list gets the empty item first. Returns whether the value went in.
+    bool inserirOrdenado(const QString &valor);
     int contagem() const;
     QString item(int i) const;
     QStringList itens() const;

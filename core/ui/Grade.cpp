@@ -249,8 +249,22 @@ GradeLista::GradeLista(QWidget *parent) : QTableView(parent), modelo_(new Modelo
     connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { emit linhaDuploClique(i.row(), i.column()); });
 }
 
+void GradeLista::usarModelo(QAbstractItemModel *m)
+{
+    setModel(m ? m : modelo_);
+}
+
+QString GradeLista::texto(int l, int c) const
+{
+    if (model() == modelo_)
+        return modelo_->texto(l, c);
+    return model()->index(l, c).data(Qt::DisplayRole).toString();
+}
+
 void GradeLista::definirColunas(const QStringList &titulos, const QList<int> &larguras)
 {
+    if (model() != modelo_)
+        setModel(modelo_);
     for (int c = 0; c < modelo_->columnCount(); ++c)
         setColumnHidden(c, false);
     modelo_->definirColunas(titulos);
@@ -298,10 +312,17 @@ void GradeLista::resizeEvent(QResizeEvent *e)
     caberNoEspaco();
 }
 
+void GradeLista::showEvent(QShowEvent *e)
+{
+    QTableView::showEvent(e);
+    caberNoEspaco();
+}
+
 void GradeLista::caberNoEspaco()
 {
+    // Only a grid on screen has its real width: one still being built keeps its design.
     const int espaco = viewport()->width();
-    if (espaco <= 0)
+    if (espaco <= 0 || !isVisible())
         return;
     const QFontMetrics fm(horizontalHeader()->font());
     const int margem = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 4;
@@ -351,7 +372,7 @@ void GradeLista::definirLinhaAtual(int l)
     if (l < 0 || l >= linhas())
         return;
     int c = std::max(0, colunaAtual());
-    setCurrentIndex(modelo_->index(l, c));
+    setCurrentIndex(model()->index(l, c));
 }
 
 int GradeLista::colunaAtual() const
@@ -377,6 +398,10 @@ void Ordena_Grid(const QString &direcao, GradeLista *g, int coluna, int)
     if (!g || coluna < 0 || coluna >= g->colunas())
         return;
     const bool desc = direcao.compare(QLatin1String("DESN"), Qt::CaseInsensitive) == 0;
+    if (g->model() != g->modelo()) {  // a model of its own sorts itself
+        g->model()->sort(coluna, desc ? Qt::DescendingOrder : Qt::AscendingOrder);
+        return;
+    }
     ModeloGrade *m = g->modelo();
     int linha = g->linhaAtual();
     if (linha < 0)

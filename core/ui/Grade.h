@@ -70,9 +70,14 @@ public:
     void definirLargura(int coluna, int twips);
     void ocultarColuna(int coluna) { setColumnHidden(coluna, true); }
 
-    int linhas() const { return modelo_->rowCount(); }
-    int colunas() const { return modelo_->columnCount(); }
-    QString texto(int l, int c) const { return modelo_->texto(l, c); }
+    // A model of the caller's shows instead of the grid's own (a list read as it scrolls);
+    // definirColunas() brings the own model back. The right click sorts it through sort().
+    void usarModelo(QAbstractItemModel *m);
+
+    // Of the model shown.
+    int linhas() const { return model()->rowCount(); }
+    int colunas() const { return model()->columnCount(); }
+    QString texto(int l, int c) const;
     // The current (marked) row, -1 when none.
     int linhaAtual() const;
     void definirLinhaAtual(int linha);
@@ -88,6 +93,7 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     // Columns wider together than the grid's room give up what they have beyond their

@@ -171,6 +171,13 @@ Frm_Back_UP::Frm_Back_UP(QWidget *parent) : QDialog(parent)
     botoes->addWidget(cmdfim);
     g->addLayout(botoes, 8, 0, 1, 3);
     g->setColumnStretch(0, 1);
+    // The bar and the status line keep their room while hidden: the window never changes size.
+    for (QWidget *w : {static_cast<QWidget *>(ProgressBar1), static_cast<QWidget *>(Lbl_Status)}) {
+        QSizePolicy sp = w->sizePolicy();
+        sp.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(sp);
+    }
+    Lbl_Status->setMinimumHeight(Lbl_Status->fontMetrics().height());
 
     // Proposed names from the current date and time: JOV_Base_DDMMYY_HHMM.
     const QDateTime agora = ui::agora();
@@ -348,6 +355,9 @@ Frm_Restore::Frm_Restore(QWidget *parent) : QDialog(parent)
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->hide();
+    QSizePolicy sp = ProgressBar1->sizePolicy();
+    sp.setRetainSizeWhenHidden(true);
+    ProgressBar1->setSizePolicy(sp);
     g->addWidget(ProgressBar1, 4, 0, 1, 2);
     StatusBar1 = rotulo(this, QStringLiteral("Selecione o arquivo de backup e clique em restaurar"), "StatusBar1");
     StatusBar1->setFrameShape(QFrame::Panel);

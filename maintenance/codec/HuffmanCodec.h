@@ -42,8 +42,8 @@ struct DecoderTuning {
     std::uint64_t segmentBits = 1u << 16;   // bits of the container per stream and round
     // Decoding from a file: the container's data bits are read this many bytes at a time
     // and the decoded data handed on this many bytes at a time (tests make them tiny).
-    std::size_t windowBytes = std::size_t(1) << 20;
-    std::size_t outputBytes = std::size_t(2) << 20;
+    std::size_t windowBytes = std::size_t(4) << 20;
+    std::size_t outputBytes = std::size_t(4) << 20;
 };
 
 // Where encoding reads its input: block by block, twice (counts, then codes). Every block

@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <cstring>
 #include <vector>
 #include <new>
@@ -111,48 +114,44 @@ private:
 };
 
 // Writes under a temporary name in the destination's folder, renamed into place only once
-// complete: an existing file of that name survives any failure.
+// complete: an existing file of that name survives any failure. Two buffers: while the codec
+// fills one, a writer thread writes the other, so coding and writing overlap.
 class FileSink : public codec::ByteSink {
 public:
     explicit FileSink(const QString &path) : f_(path) {}
-    bool open() { return f_.open(QIODevice::WriteOnly); }
+    ~FileSink() override { stop(); }
+    bool open()
+    {
+        if (!f_.open(QIODevice::WriteOnly))
+            return false;
+        writer_ = std::thread([this] { writeLoop(); });
+        return true;
+    }
     bool begin(std::uint64_t) override { return true; }
     uchar *reserve(std::size_t n) override
     {
-        if (failed_)
+        if (failed())
             return nullptr;
-        if (used_ + n + 8 > buffer_.size()) {
-            if (!flush())
+        std::vector<uchar> &b = buffers_[cur_];
+        if (used_ + n + 8 > b.size()) {
+            if (used_ > 0 && !handOff())
                 return nullptr;
-            if (n + 8 > buffer_.size())
-                buffer_.resize(std::max<std::size_t>(n + 8, kBuffer));
+            if (n + 8 > buffers_[cur_].size())
+                buffers_[cur_].resize(std::max<std::size_t>(n + 8, kBuffer));
         }
-        return buffer_.data() + used_;
+        return buffers_[cur_].data() + used_;
     }
     bool commit(std::size_t n) override
     {
         used_ += n;
-        return !failed_;
-    }
-    bool flush()
-    {
-        errno = 0;
-        qint64 put = 0;
-        while (put < qint64(used_)) {
-            const qint64 w = f_.write(reinterpret_cast<const char *>(buffer_.data()) + put, qint64(used_) - put);
-            if (w <= 0) {
-                failed_ = true;
-                full_ = errno == ENOSPC;
-                return false;
-            }
-            put += w;
-        }
-        used_ = 0;
-        return true;
+        return !failed();
     }
     bool finish()
     {
-        if (failed_ || !flush())
+        if (used_ > 0 && !handOff())
+            return false;
+        stop();
+        if (failed())
             return false;
         errno = 0;
         if (!f_.commit()) {
@@ -162,15 +161,91 @@ public:
         }
         return true;
     }
-    void cancel() { f_.cancelWriting(); }
+    void cancel()
+    {
+        stop();
+        f_.cancelWriting();
+    }
     QSaveFile &file() { return f_; }
     bool full() const { return full_; }
 
 private:
-    static constexpr std::size_t kBuffer = std::size_t(2) << 20;
+    bool failed()
+    {
+        std::lock_guard<std::mutex> l(m_);
+        return failed_;
+    }
+    // Queues the current buffer for the writer (once the other one is written) and goes on
+    // in the other buffer.
+    bool handOff()
+    {
+        std::unique_lock<std::mutex> l(m_);
+        done_.wait(l, [this] { return !busy_; });
+        if (failed_)
+            return false;
+        job_ = cur_;
+        jobBytes_ = used_;
+        busy_ = true;
+        work_.notify_one();
+        cur_ ^= 1;
+        used_ = 0;
+        return true;
+    }
+    void stop()
+    {
+        {
+            std::unique_lock<std::mutex> l(m_);
+            done_.wait(l, [this] { return !busy_; });
+            stopping_ = true;
+        }
+        work_.notify_one();
+        if (writer_.joinable())
+            writer_.join();
+    }
+    void writeLoop()
+    {
+        std::unique_lock<std::mutex> l(m_);
+        for (;;) {
+            work_.wait(l, [this] { return busy_ || stopping_; });
+            if (!busy_)
+                return;
+            const uchar *data = buffers_[job_].data();
+            const std::size_t bytes = jobBytes_;
+            l.unlock();
+            errno = 0;
+            bool ok = true, full = false;
+            qint64 put = 0;
+            while (put < qint64(bytes)) {
+                const qint64 w = f_.write(reinterpret_cast<const char *>(data) + put, qint64(bytes) - put);
+                if (w <= 0) {
+                    ok = false;
+                    full = errno == ENOSPC;
+                    break;
+                }
+                put += w;
+            }
+            l.lock();
+            if (!ok) {
+                failed_ = true;
+                full_ = full;
+            }
+            busy_ = false;
+            done_.notify_all();
+        }
+    }
+
+    static constexpr std::size_t kBuffer = std::size_t(4) << 20;
     QSaveFile f_;
-    std::vector<uchar> buffer_ = std::vector<uchar>(kBuffer);
+    std::vector<uchar> buffers_[2] = {std::vector<uchar>(kBuffer), std::vector<uchar>(kBuffer)};
+    int cur_ = 0;
     std::size_t used_ = 0;
+    std::thread writer_;
+    std::mutex m_;
+    std::condition_variable work_, done_;
+    int job_ = 0;
+    std::size_t jobBytes_ = 0;
+    bool busy_ = false;
+    bool stopping_ = false;
     bool failed_ = false;
     bool full_ = false;
 };

@@ -109,8 +109,8 @@ public:
                              const QString &Destinoo = QString());
 
 private:
-    std::size_t fileWindow_ = std::size_t(1) << 20;
-    std::size_t fileOutput_ = std::size_t(2) << 20;
+    std::size_t fileWindow_ = std::size_t(4) << 20;
+    std::size_t fileOutput_ = std::size_t(4) << 20;
     ProgressHandler progress_;
 };
 

@@ -23,6 +23,19 @@ inline qint64 inserirPessoa(const QString &coluna, qint64 valor)
         .lastInsertId;
 }
 
+// A contact of a new person whose `coluna` (OPT or Enc_PARA) refers to `valor`.
+inline qint64 inserirContato(const QString &coluna, qint64 valor)
+{
+    const qint64 p = inserirPessoa(QStringLiteral("Grau"), 0);
+    return Db_Principal()
+        .sql(QStringLiteral("INSERT INTO Relacao (Id_Eleitor, Data, Assunto, %1) VALUES (:p, '2024-05-10', 'pedido', :v)")
+                 .arg(coluna))
+        .setInt(QStringLiteral("p"), p)
+        .setInt(QStringLiteral("v"), valor)
+        .execute(db::WriteMode::FailOnError)
+        .lastInsertId;
+}
+
 class BaseReferencia : public ::testing::Test {
 protected:
     void SetUp() override

@@ -723,6 +723,7 @@ void Frm_Eleitor::ligar()
 
     ligarAbas();
     ligarSatelites();
+    ligarSaltos();
 }
 
 void Frm_Eleitor::carregarListas()
@@ -857,6 +858,8 @@ void Frm_Eleitor::lerAba(int aba)
 {
     if (carregando_)
         return;
+    ++semMarcar_;  // what a tab reads back is no change of the user's
+    struct Fim { int &n; ~Fim() { --n; } } fim{semMarcar_};
     switch (aba) {
     case 1:
         // A new photo waiting for the save is what the user chose: the stored one must not
@@ -1121,6 +1124,7 @@ void Frm_Eleitor::limpar()
     negrito(Opt_Masc, false);
     SSTab1->setCurrentIndex(0);
     carregando_ = antes;
+    alterado_ = false;
     ui::Foca_Controle(Txt_Nome);
 }
 
@@ -1335,6 +1339,7 @@ void Frm_Eleitor::carregarPessoa(qint64 codigo)
     Txt_CEP->setText(l.cep.isEmpty() ? kCepVazio : l.cep);
 
     carregando_ = false;
+    alterado_ = false;
     pintarPreenchidos();
     ui::Foca_Controle(Txt_Nome);
 }
@@ -1722,11 +1727,9 @@ bool Frm_Eleitor::salvar()
                        ui::Icone::Critico);
         }
 
-        if (auto *p = Frm_Principal::instancia()) {
-            p->Carrega_Bairros();
-            p->Carrega_Cidades();
-            p->Carrega_Naturalidades();
-        }
+        // The main window's place lists take the saved values in; they are not read again.
+        if (auto *p = Frm_Principal::instancia())
+            p->Atualiza_Listas(bairro, cidade, texto(txt_Natural));
         ui::msgBox(novo ? QStringLiteral("Cadastrado com Sucesso !!!") : QStringLiteral("Alterado com Sucesso !!!"),
                    ui::Icone::Nenhum, QStringLiteral("Código: ") + cod);
         limpar();

@@ -100,6 +100,17 @@ public:
     void excluirBem();                  // BT_EXC_BEM
     // Moves the focus to the next field in tab order, across the tabs.
     bool proximoCampo();
+
+    // ---- jumps to the agenda entry, contacts and links windows (Command1, 4, 3) --------
+    void saltarAgenda();
+    void saltarContatos();
+    void saltarVinculos();
+    // True once the user changed anything since the person was loaded or the window was
+    // cleared or saved.
+    bool alteradoDesdeCarga() const;
+    // Before unsaved typing would be thrown away: asks, and returns whether it may go (true
+    // at once when nothing was changed).
+    bool podeDescartar();
     // Shows the field's tab and gives it the focus.
     void focar(QWidget *campo);
 
@@ -225,6 +236,8 @@ private:
     void montarAba4(QWidget *aba);
     void ligarAbas();
     void ligarSatelites();
+    void ligarSaltos();
+    void marcarAlterado();
     void lerAba(int aba);
     void limparAbas();
     void limparDependente();
@@ -253,6 +266,8 @@ private:
     qint64 codigo_ = 0;          // the loaded person (0: a new person)
     QString nomeCarregado_;      // the loaded person's name as stored
     bool carregando_ = false;    // the window itself is filling its fields
+    bool alterado_ = false;      // the user changed something since the load
+    int semMarcar_ = 0;          // a tab is reading its stored rows (not the user's change)
     bool trocandoAba_ = false;   // a field is taking the focus on another tab
     QWidget *campoAtual_ = nullptr;  // the field entered and not yet left (focus look on)
     QHash<QWidget *, QLabel *> rotulos_;  // caption label made bold while a field has the focus

@@ -1,6 +1,8 @@
 #include "Frm_Pesquisa.h"
 
 #include "BuscaPessoas.h"
+#include "ModeloTodos.h"
+#include "db/Base.h"
 #include "Pesquisa.h"
 #include "checks/Verificacoes.h"
 #include "ui/Formularios.h"
@@ -155,7 +157,10 @@ Frm_Pesquisa::Frm_Pesquisa(QWidget *parent) : QDialog(parent)
 
 void Frm_Pesquisa::Define_Grid()
 {
+    QAbstractItemModel *antes = msgrid->model();
     msgrid->definirColunas({QStringLiteral("Nome/Descrição"), QStringLiteral("Código")}, {5250, 0});
+    if (antes != msgrid->modelo())
+        antes->deleteLater();  // the whole list read as it scrolled
 }
 
 void Frm_Pesquisa::mostrarDica(const QString &texto, quint32 cor)
@@ -231,38 +236,20 @@ void Frm_Pesquisa::Lista_Todos()
     Define_Grid();
     mostrarDica(QStringLiteral("AGUARDE"), kVermelho);
     A->repaint();
-    db::Recordset rs;
+    // Every person, in the order of the names; the grid reads the rows as it shows them.
+    ModeloTodos *todos = nullptr;
     try {
-        rs = busca::todos();
+        todos = new ModeloTodos(Db_Principal(), Opt_2->isChecked(), msgrid);
     } catch (const db::DbError &e) {
         cursor.reset();
         falhaPesquisa(e);
         return;
     }
-    const bool porApelido = Opt_2->isChecked();
-    ui::ModeloGrade *m = msgrid->modelo();
-    const int cNome = rs.columnIndex(QStringLiteral("nome"));
-    const int cApelido = rs.columnIndex(QStringLiteral("apelido"));
-    const int cCodigo = rs.columnIndex(QStringLiteral("Cod_eleitor"));
-    const int n = rs.RecordCount();
-    int mostradas = 0;
-    for (int i = 0; i < n; ++i) {
-        const QString apelido = rs.at(i, cApelido).toString();
-        QString mostrado;
-        if (porApelido) {
-            if (apelido.isEmpty())
-                continue;  // people without a nickname are left out
-            mostrado = apelido;
-        } else if (apelido.isEmpty()) {
-            mostrado = rs.at(i, cNome).toString();
-        } else {
-            mostrado = rs.at(i, cNome).toString() + QStringLiteral(" / ") + apelido;
-        }
-        m->adicionarLinha({mostrado, rs.at(i, cCodigo).toString()});
-        ++mostradas;
-    }
+    msgrid->usarModelo(todos);
+    msgrid->definirLargura(0, 5250);
+    msgrid->definirLargura(1, 0);
     mostrarDica(kDicaVisualizar, kCinzaEscuro);
-    Lbl_Total->setText(QString::number(mostradas));
+    Lbl_Total->setText(QString::number(todos->rowCount()));
     ui::Foca_Controle(txtnome);
 }
 

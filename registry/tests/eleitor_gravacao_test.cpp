@@ -123,6 +123,108 @@ TEST_F(PersonWindowSave, InsertStoresEveryFieldAndReportsTheNewCode)
     EXPECT_EQ(s(w.Modo_Edicao), "INC");
 }
 
+// The main window's type-ahead lists: names and streets are rebuilt on every fill (streets
+// kept when the table is empty); cities, districts and birthplaces only when the number of
+// distinct values grew since the last fill.
+TEST_F(PersonWindowSave, TypeAheadListsFollowTheirRefillRules)
+{
+    Frm_Principal principal;
+    principal.Carrega_Nomes();
+    EXPECT_EQ(principal.List1->itens(), QStringList{});
+    principal.List4->definirItens({"", "Rua Velha"});
+    principal.Carrega_Enderecos();
+    EXPECT_EQ(principal.List4->itens(), (QStringList{"", "Rua Velha"}));
+
+    struct Lista {
+        void (Frm_Principal::*carregar)();
+        ui::ListaOculta *Frm_Principal::*lista;
+        const char *coluna;
+    };
+    const Lista contadas[] = {{&Frm_Principal::Carrega_Cidades, &Frm_Principal::List2, "Cidade"},
+                              {&Frm_Principal::Carrega_Bairros, &Frm_Principal::List3, "Bairro"},
+                              {&Frm_Principal::Carrega_Naturalidades, &Frm_Principal::List5, "\"Natural\""}};
+    const qint64 a = pessoa("Ana", "Cidade = 'Recife', Bairro = 'Recife', \"Natural\" = 'Recife', Endereco = 'Rua A'");
+    const qint64 b = pessoa("Bia", "Cidade = 'Olinda', Bairro = 'Olinda', \"Natural\" = 'Olinda', Endereco = 'Rua B'");
+    for (const Lista &l : contadas) {
+        SCOPED_TRACE(l.coluna);
+        ui::ListaOculta *lista = principal.*l.lista;
+        (principal.*l.carregar)();
+        EXPECT_EQ(lista->itens(), (QStringList{"", "Olinda", "Recife"}));
+        // The same number of values: the list stays as it was.
+        Db_Principal().execSql(QString("UPDATE eleitor SET %1 = 'Natal' WHERE Cod_eleitor = %2").arg(l.coluna).arg(b),
+                               db::WriteMode::FailOnError);
+        (principal.*l.carregar)();
+        EXPECT_EQ(lista->itens(), (QStringList{"", "Olinda", "Recife"}));
+        // One more: read again.
+        Db_Principal().execSql(QString("UPDATE eleitor SET %1 = 'Caruaru' WHERE Cod_eleitor = %2").arg(l.coluna).arg(a),
+                               db::WriteMode::FailOnError);
+        pessoa("Cris", QString("%1 = 'Jaboatão'").arg(l.coluna));
+        (principal.*l.carregar)();
+        EXPECT_EQ(lista->itens(), (QStringList{"", "Caruaru", "Jaboatão", "Natal"}));
+    }
+
+    principal.Carrega_Nomes();
+    principal.Carrega_Enderecos();
+    EXPECT_EQ(principal.List1->itens(), (QStringList{"", "Ana", "Bia", "Cris"}));
+    EXPECT_EQ(principal.List4->itens(), (QStringList{"", "Rua A", "Rua B"}));
+    // Names and streets follow a change even when their number stays.
+    Db_Principal().execSql(QString("UPDATE eleitor SET Nome = 'Duda', Endereco = 'Rua C' WHERE Cod_eleitor = %1").arg(a),
+                           db::WriteMode::FailOnError);
+    principal.Carrega_Nomes();
+    principal.Carrega_Enderecos();
+    EXPECT_EQ(principal.List1->itens(), (QStringList{"", "Bia", "Cris", "Duda"}));
+    EXPECT_EQ(principal.List4->itens(), (QStringList{"", "Rua B", "Rua C"}));
+    // No people: the names empty, the streets as they were.
+    Db_Principal().execSql("DELETE FROM eleitor", db::WriteMode::FailOnError);
+    principal.Carrega_Nomes();
+    principal.Carrega_Enderecos();
+    EXPECT_EQ(principal.List1->itens(), QStringList{});
+    EXPECT_EQ(principal.List4->itens(), (QStringList{"", "Rua B", "Rua C"}));
+}
+
+// A save puts the person's new district, city and birthplace into their lists in the lists'
+// order, without reading the people table again (a city another workstation stored meanwhile
+// comes with the next fill).
+TEST_F(PersonWindowSave, ASaveAddsNewPlacesToTheListsInOrderWithoutReadingThemAgain)
+{
+    Frm_Principal principal;
+    pessoa("Ana", "Cidade = 'Recife', Bairro = 'Centro', \"Natural\" = 'Olinda'");
+    pessoa("Bia", "Cidade = 'São Paulo', Bairro = 'Boa Viagem', \"Natural\" = 'Natal'");
+    principal.Carrega_Bairros();
+    principal.Carrega_Cidades();
+    principal.Carrega_Naturalidades();
+    pessoa("Cris", "Cidade = 'Olinda', Bairro = 'Derby', \"Natural\" = 'Belém'");  // another workstation
+
+    Frm_Eleitor w;
+    w.Txt_Nome->setTXTUSUARIO("Fulano");
+    w.Txt_Bairro->setTXTUSUARIO("Água Fria");
+    w.Txt_Cidade->setTXTUSUARIO("Natal");
+    escolher(w.CboUF, "PE");
+    w.txt_Natural->setTXTUSUARIO("Caruaru");
+    ASSERT_TRUE(w.salvar());
+    EXPECT_EQ(principal.List3->itens(), (QStringList{"", "Água Fria", "Boa Viagem", "Centro"}));
+    EXPECT_EQ(principal.List2->itens(), (QStringList{"", "Natal", "Recife", "São Paulo"}));
+    EXPECT_EQ(principal.List5->itens(), (QStringList{"", "Caruaru", "Natal", "Olinda"}));
+
+    // A changed person whose places are listed already (case does not count): no change.
+    const qint64 c = Db_Principal().openSql("SELECT max(Cod_eleitor) AS c FROM eleitor").integer("c");
+    abrir(w, QString::number(c));
+    w.Txt_Bairro->setTXTUSUARIO("CENTRO");
+    w.Txt_Cidade->setTXTUSUARIO("são paulo");
+    w.txt_Natural->setTXTUSUARIO("");
+    ASSERT_TRUE(w.salvar());
+    EXPECT_EQ(principal.List3->itens(), (QStringList{"", "Água Fria", "Boa Viagem", "Centro"}));
+    EXPECT_EQ(principal.List2->itens(), (QStringList{"", "Natal", "Recife", "São Paulo"}));
+    EXPECT_EQ(principal.List5->itens(), (QStringList{"", "Caruaru", "Natal", "Olinda"}));
+
+    // A first value into an empty list comes after the empty item.
+    principal.List2->definirItens({});
+    abrir(w, QString::number(c));
+    w.Txt_Cidade->setTXTUSUARIO("Goiana");
+    ASSERT_TRUE(w.salvar());
+    EXPECT_EQ(principal.List2->itens(), (QStringList{"", "Goiana"}));
+}
+
 TEST_F(PersonWindowSave, RefreshesTheMainWindowPlaceLists)
 {
     Frm_Principal principal;

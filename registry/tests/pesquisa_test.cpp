@@ -5,6 +5,7 @@
 #include "pesquisa_pessoas.h"
 
 #include "pesquisa/Frm_Pesquisa.h"
+#include "pesquisa/ModeloTodos.h"
 #include "pesquisa/Pesquisa.h"
 #include "ui/Compartilhado.h"
 #include "ui/Grade.h"
@@ -250,6 +251,130 @@ TEST_F(Pesquisa, ReceptoraFechadaSoMarcaASelecao)
     w->escolher();
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(ui::Selecionado_Pesquisa);
+}
+
+
+
+// "Lista todos" over a registry of several pages: read as the grid shows it, every person in
+// name order, in bounded memory, sortable both ways by either column.
+struct ListaTodosGrande : ::testing::Test {
+    static constexpr int kPessoas = 2000;
+    jov::testing::FreshDatabases fresh;
+    ui::TemporizadoresManuais timers;
+    std::vector<qint64> codigoDe = std::vector<qint64>(kPessoas);  // by name number
+    ListaTodosGrande()
+    {
+        Modo_Pesquisa = 1;
+        db::Transaction t(Db_Principal());
+        // Stored out of name order: the code does not follow the name.
+        for (int k = 0; k < kPessoas; ++k) {
+            const int i = (k * 7) % kPessoas;
+            codigoDe[size_t(i)] = inserirPessoa({nome(i),
+                                                 i % 3 == 0 ? QStringLiteral("AP %1").arg(kPessoas - i, 4, 10, QLatin1Char('0'))
+                                                            : QString()});
+        }
+        t.commit();
+    }
+    // Case and accents alternate: the database's order (and so every page's key range) must
+    // ignore them.
+    static QString nome(int i)
+    {
+        return (i % 2 ? QStringLiteral("pessoa %1") : QStringLiteral("PÉSSOA %1")).arg(i, 4, 10, QLatin1Char('0'));
+    }
+    static QString mostrado(int i)
+    {
+        return i % 3 == 0 ? nome(i) + QStringLiteral(" / AP %1").arg(kPessoas - i, 4, 10, QLatin1Char('0')) : nome(i);
+    }
+};
+
+TEST_F(ListaTodosGrande, ReadsAsItScrollsInBoundedMemoryAndListsEveryone)
+{
+    Frm_Pesquisa w;
+    w.show();
+    w.BT_Localiza->click();
+    EXPECT_EQ(w.Lbl_Total->text(), QStringLiteral("2000"));
+    ASSERT_EQ(w.msgrid->linhas(), kPessoas);
+    auto *m = qobject_cast<ModeloTodos *>(w.msgrid->model());
+    ASSERT_NE(m, nullptr);
+    QApplication::processEvents();
+    EXPECT_LE(m->paginasLidas(), 2);  // the first screen only
+    EXPECT_EQ(w.msgrid->texto(0, 0), QStringLiteral("PÉSSOA 0000 / AP 2000"));
+    EXPECT_EQ(w.msgrid->texto(1, 0), QStringLiteral("pessoa 0001"));
+
+    // A jump far down, then back up one page, then on: every row is its own person.
+    for (int linha : {1500, 1499, 1243, 1242, 1999, 257, 256, 255}) {
+        SCOPED_TRACE(linha);
+        EXPECT_EQ(w.msgrid->texto(linha, 0), mostrado(linha));
+        EXPECT_EQ(w.msgrid->texto(linha, 1), QString::number(codigoDe[size_t(linha)]));
+    }
+    for (int linha = 0; linha < kPessoas; ++linha)
+        ASSERT_EQ(w.msgrid->texto(linha, 0), mostrado(linha)) << linha;
+    EXPECT_LE(m->paginasGuardadas(), ModeloTodos::kPaginasGuardadas);
+    EXPECT_EQ(w.msgrid->texto(kPessoas, 0), QString());
+
+    // A pick far down hands back that person's code.
+    Receptora r(QStringLiteral("Frm_Eleitor"), QStringLiteral("Txtcod"));
+    definirSaidaPesquisa(1, [](QWidget *) {});
+    w.msgrid->definirLinhaAtual(1777);
+    w.escolher();
+    EXPECT_EQ(r.caixa->text(), QString::number(codigoDe[1777]));
+    definirSaidaPesquisa(1, {});
+}
+
+TEST_F(ListaTodosGrande, SortsByEitherColumnBothWays)
+{
+    Frm_Pesquisa w;
+    w.show();
+    w.BT_Localiza->click();
+    ui::Ordem_Decrescente = true;
+    const int x0 = w.msgrid->columnViewportPosition(0) + 5;
+    EXPECT_EQ(ui::ordenarPelaColunaEm(w.msgrid, x0), 0);
+    EXPECT_FALSE(ui::Ordem_Decrescente);
+    EXPECT_EQ(w.msgrid->linhas(), kPessoas);
+    for (int linha : {0, 1, 700, 1999, 1000})
+        EXPECT_EQ(w.msgrid->texto(linha, 0), mostrado(kPessoas - 1 - linha)) << linha;
+    ui::ordenarPelaColunaEm(w.msgrid, x0);
+    for (int linha : {0, 1999, 3})
+        EXPECT_EQ(w.msgrid->texto(linha, 0), mostrado(linha)) << linha;
+
+    // By the (hidden) code column, as the grid's sort does for it.
+    Ordena_Grid(QStringLiteral("ASEN"), w.msgrid, 1);
+    QStringList codigos;
+    for (int linha = 0; linha < kPessoas; ++linha)
+        codigos << w.msgrid->texto(linha, 1);
+    std::vector<qint64> esperados = codigoDe;
+    std::sort(esperados.begin(), esperados.end());
+    for (int linha = 0; linha < kPessoas; ++linha)
+        ASSERT_EQ(codigos[linha], QString::number(esperados[size_t(linha)])) << linha;
+    Ordena_Grid(QStringLiteral("DESN"), w.msgrid, 1);
+    EXPECT_EQ(w.msgrid->texto(0, 1), QString::number(esperados.back()));
+    EXPECT_EQ(w.msgrid->texto(1999, 1), QString::number(esperados.front()));
+}
+
+TEST_F(ListaTodosGrande, NicknamesOnlyInNameOrderThenSortedByNickname)
+{
+    Frm_Pesquisa w;
+    w.show();
+    w.Opt_2->setChecked(true);
+    w.BT_Localiza->click();
+    const int comApelido = (kPessoas + 2) / 3;  // every third
+    EXPECT_EQ(w.Lbl_Total->text(), QString::number(comApelido));
+    ASSERT_EQ(w.msgrid->linhas(), comApelido);
+    for (int k : {0, 1, 300, 666}) {
+        EXPECT_EQ(w.msgrid->texto(k, 0), QStringLiteral("AP %1").arg(kPessoas - 3 * k, 4, 10, QLatin1Char('0'))) << k;
+        EXPECT_EQ(w.msgrid->texto(k, 1), QString::number(codigoDe[size_t(3 * k)])) << k;
+    }
+    Ordena_Grid(QStringLiteral("ASEN"), w.msgrid, 0);
+    EXPECT_EQ(w.msgrid->texto(0, 0), QStringLiteral("AP 0002"));
+    EXPECT_EQ(w.msgrid->texto(0, 1), QString::number(codigoDe[1998]));
+    EXPECT_EQ(w.msgrid->texto(comApelido - 1, 0), QStringLiteral("AP 2000"));
+
+    // A typed search afterwards fills the grid's own model again.
+    w.Opt_1->setChecked(true);
+    w.txtnome->setText(QStringLiteral("PESSOA 000"));  // accents and case fold
+    w.Pesquisa_Nome();
+    EXPECT_EQ(w.msgrid->model(), w.msgrid->modelo());
+    EXPECT_EQ(w.msgrid->linhas(), 10);
 }
 
 }  // namespace

@@ -28,14 +28,18 @@ const QPaintDevice &referencia()
     return img;
 }
 
-// Height in mm of a text wrapped to `largura` mm.
-double alturaTexto(const QFont &fonte, const QString &texto, double largura, Qt::Alignment al)
+// How much taller than its box a text wrapped to the box's width is, in mm.
+double crescimento(const Elemento &e, const QString &texto)
 {
-    QFontMetricsF fm(fonte, &referencia());
+    QFontMetricsF fm(e.fonte, &referencia());
     const double px = kReferenciaDpi / 25.4;
-    const QRectF r = fm.boundingRect(QRectF(0, 0, largura * px, 1e7),
-                                     int(al | Qt::TextWordWrap), texto);
-    return r.height() / px;
+    const double largura = e.caixa.width() * px;
+    // The common case: one line that fits.
+    if (!texto.contains(QLatin1Char('\n')) && fm.height() <= e.caixa.height() * px + 0.5
+        && fm.horizontalAdvance(texto) <= largura)
+        return 0;
+    const QRectF r = fm.boundingRect(QRectF(0, 0, largura, 1e7), int(e.alinhamento | Qt::TextWordWrap), texto);
+    return std::max(0.0, r.height() / px - e.caixa.height());
 }
 
 bool contem(const QRectF &fora, const QRectF &dentro)
@@ -52,12 +56,20 @@ Documento::Documento(const Layout &layout, Dados dados, Acrescimos acrescimos, Q
 {
     for (int f = 0; f < Nenhuma; ++f) {
         const Secao &s = secao(Faixa(f));
-        for (const Elemento &e : s.elementos) {
+        for (size_t i = 0; i < s.elementos.size(); ++i) {
+            const Elemento &e = s.elementos[i];
             indices_[f].push_back(e.tipo == Elemento::Campo ? dados_.indice(e.coluna) : -1);
-            if (e.cresce && (e.tipo == Elemento::Campo || e.tipo == Elemento::Rotulo))
+            if (e.cresce && (e.tipo == Elemento::Campo || e.tipo == Elemento::Rotulo)) {
                 cresce_[f] = true;
+                crescentes_[f].push_back(i);
+            }
         }
     }
+    for (const Elemento &e : layout_.cabecalhoRelatorio.elementos)
+        if (e.tipo == Elemento::Rotulo || e.tipo == Elemento::Campo) {
+            elementoTitulo_ = &e;
+            break;
+        }
     paginar();
 }
 
@@ -82,7 +94,9 @@ QString Documento::textoDe(const Elemento &e, int indice, int linha, int pagina)
     QString t;
     auto it = e.nome.isEmpty() ? acrescimos_.textos.constEnd()
                                : acrescimos_.textos.constFind(e.nome.toCaseFolded());
-    if (it != acrescimos_.textos.constEnd())
+    if (&e == elementoTitulo_ && acrescimos_.temTitulo)
+        t = acrescimos_.titulo;
+    else if (it != acrescimos_.textos.constEnd())
         t = it.value();
     else if (e.tipo == Elemento::Campo)
         return formatar(dados_.valor(linha, indice), e.formato);
@@ -104,15 +118,25 @@ double Documento::altura(Faixa f, int linha, std::vector<double> *dy, std::vecto
     if (!cresce_[f])
         return s.altura;
     const size_t n = s.elementos.size();
-    std::vector<double> cresc(n, 0), desl(n, 0), alt(n, 0);
-    for (size_t i = 0; i < n; ++i) {
+    std::vector<double> cresc;
+    for (size_t i : crescentes_[f]) {
         const Elemento &e = s.elementos[i];
-        if (!e.cresce || (e.tipo != Elemento::Campo && e.tipo != Elemento::Rotulo))
-            continue;
         const QString t = textoDe(e, indices_[f][i], linha, 0);
-        if (!t.isEmpty())
-            cresc[i] = std::max(0.0, alturaTexto(e.fonte, t, e.caixa.width(), e.alinhamento) - e.caixa.height());
+        const double g = t.isEmpty() ? 0 : crescimento(e, t);
+        if (g > 0) {
+            if (cresc.empty())
+                cresc.assign(n, 0);
+            cresc[i] = g;
+        }
     }
+    if (cresc.empty()) {  // nothing grows on this row
+        if (dy)
+            dy->clear();
+        if (dh)
+            dh->clear();
+        return s.altura;
+    }
+    std::vector<double> desl(n, 0), alt(n, 0);
     // Elements move down by the growth of the growing text above them, in order from the top.
     std::vector<size_t> ordem(n);
     for (size_t i = 0; i < n; ++i)
@@ -123,7 +147,7 @@ double Documento::altura(Faixa f, int linha, std::vector<double> *dy, std::vecto
     double total = 0;
     for (size_t i : ordem) {
         const QRectF &r = s.elementos[i].caixa.normalized();
-        for (size_t j : ordem) {
+        for (size_t j : crescentes_[f]) {
             if (cresc[j] <= 0 || j == i)
                 continue;
             const QRectF rj = s.elementos[j].caixa.normalized();
@@ -135,7 +159,7 @@ double Documento::altura(Faixa f, int linha, std::vector<double> *dy, std::vecto
     for (size_t i = 0; i < n; ++i) {
         const Elemento &e = s.elementos[i];
         if (e.tipo == Elemento::Quadro || e.tipo == Elemento::Linha) {
-            for (size_t j = 0; j < n; ++j)
+            for (size_t j : crescentes_[f])
                 if (cresc[j] > 0 && contem(e.caixa.normalized(), s.elementos[j].caixa))
                     alt[i] = std::max(alt[i], desl[j] + cresc[j] - desl[i]);
         } else {
@@ -215,6 +239,8 @@ void Documento::pintarFaixa(QPainter &p, Faixa f, int linha, double y, int pagin
     if (cresce_[f])
         altura(f, linha, &dy, &dh);
     const double x0 = layout_.margens.left();
+    const QFont *fonte = nullptr;
+    QFontMetricsF fm(p.font());
     for (size_t i = 0; i < s.elementos.size(); ++i) {
         const Elemento &e = s.elementos[i];
         const double desl = dy.empty() ? 0 : dy[i];
@@ -230,8 +256,23 @@ void Documento::pintarFaixa(QPainter &p, Faixa f, int linha, double y, int pagin
             const QString t = textoDe(e, indices_[f][i], linha, pagina);
             if (t.isEmpty())
                 break;
-            p.setFont(e.fonte);
-            p.drawText(d, int(e.alinhamento | (e.cresce ? Qt::TextWordWrap : Qt::TextSingleLine)), t);
+            if (!fonte || !(*fonte == e.fonte)) {
+                p.setFont(e.fonte);
+                fonte = &e.fonte;
+                fm = QFontMetricsF(p.fontMetrics());
+            }
+            if (e.cresce) {
+                p.drawText(d, int(e.alinhamento | Qt::TextWordWrap), t);
+                break;
+            }
+            // One line, centred on the box's height: drawn from its baseline, which spares
+            // the text layout a box needs.
+            double x = d.left();
+            if (e.alinhamento & (Qt::AlignRight | Qt::AlignHCenter)) {
+                const double w = fm.horizontalAdvance(t);
+                x = (e.alinhamento & Qt::AlignRight) ? d.right() - w : d.left() + (d.width() - w) / 2;
+            }
+            p.drawText(QPointF(x, d.top() + (d.height() - fm.height()) / 2 + fm.ascent()), t);
             break;
         }
         case Elemento::Imagem: {

@@ -24,6 +24,8 @@ namespace jov::reports {
 struct Acrescimos {
     QHash<QString, QString> textos;   // keys folded (toCaseFolded)
     QHash<QString, QImage> imagens;
+    QString titulo;                   // replaces the first control of the report header
+    bool temTitulo = false;
     void texto(const QString &elemento, const QString &t) { textos.insert(elemento.toCaseFolded(), t); }
     void imagem(const QString &elemento, const QImage &i) { imagens.insert(elemento.toCaseFolded(), i); }
 };
@@ -31,6 +33,8 @@ struct Acrescimos {
 class Documento {
 public:
     Documento(const Layout &layout, Dados dados, Acrescimos acrescimos, QDate hoje);
+    Documento(const Documento &) = delete;
+    Documento &operator=(const Documento &) = delete;
 
     int paginas() const { return int(inicio_.size()); }
     const Layout &layout() const { return layout_; }
@@ -66,6 +70,8 @@ private:
     std::vector<int> inicio_;              // first flow entry of each page
     std::vector<int> indices_[Nenhuma];    // column of each element, per band
     bool cresce_[Nenhuma] = {};
+    std::vector<size_t> crescentes_[Nenhuma];  // the band's growing texts
+    const Elemento *elementoTitulo_ = nullptr;  // first control of the report header
 };
 
 }  // namespace jov::reports

@@ -118,12 +118,10 @@ Relatorio &Relatorio::imagem(const QString &elemento, const QImage &i)
 
 Relatorio &Relatorio::titulo(const QString &t)
 {
-    const Secao &s = layout_->cabecalhoRelatorio;
-    for (const Elemento &e : s.elementos)
+    for (const Elemento &e : layout_->cabecalhoRelatorio.elementos)
         if (e.tipo == Elemento::Rotulo || e.tipo == Elemento::Campo) {
-            if (e.nome.isEmpty())
-                throw ErroRelatorio(QStringLiteral("O título de %1 não tem nome").arg(layout_->nome));
-            acrescimos_.texto(e.nome, t);
+            acrescimos_.titulo = t;
+            acrescimos_.temTitulo = true;
             return *this;
         }
     throw ErroRelatorio(QStringLiteral("O layout %1 não tem título").arg(layout_->nome));
@@ -170,6 +168,9 @@ bool imprimir(const QString &layout, const QVariantList &parametros,
         return false;
     } catch (const db::DbError &e) {
         avisarFalha(layout, e.message());
+        return false;
+    } catch (const std::exception &e) {
+        avisarFalha(layout, QString::fromLocal8Bit(e.what()));
         return false;
     }
     auto *janela = new Frm_Visualizacao(doc, ui::Janelas::principal());

@@ -105,10 +105,10 @@ TEST_F(Motor, GroupsPrintInTheOrderOfTheQueryRows)
 
     const QString arquivo = pdf(QStringLiteral("grupos"));
     ASSERT_TRUE(doc->exportarPdf(arquivo));
-    const QString t = pdfTexto(arquivo, QStringLiteral("-raw"));
+    const QString t = pdfTexto(arquivo);
     int ultimo = -1;
     for (const char *s : {"Pessoas por cidade", "Santos", "litoral", "Carla", "Bruno", "Campinas", "interior", "Ana",
-                          "Dora", "Atibaia", "Eva", "Pag.: 1/1"}) {
+                          "Dora", "Atibaia", "interior", "Eva", "Pag.: 1/1"}) {
         const int pos = int(t.indexOf(QString::fromUtf8(s), ultimo + 1));
         EXPECT_GT(pos, ultimo) << s << "\n" << t.toStdString();
         ultimo = std::max(ultimo, pos);
@@ -243,6 +243,26 @@ TEST_F(Motor, PreviewPaintsOnlyThePagesInView)
     };
     v.imprimir();
     EXPECT_EQ(pdfPaginas(arquivo), doc->paginas());
+}
+
+TEST_F(Motor, StandardFilteredListHeaderTakesTheCallersLabels)
+{
+    Relatorio r(QStringLiteral("Fx_Filtrado"));
+    r.fonte(Db_Principal().openSql(QStringLiteral("SELECT 'Ana' AS Nome UNION ALL SELECT 'Bia'")))
+        .texto(QStringLiteral("Lbl_ORD_POR"), QStringLiteral("Nome"))
+        .texto(QStringLiteral("lbl_1"), QStringLiteral("Cidade igual a Santos"))
+        .texto(QStringLiteral("Lbl_Total"), QStringLiteral("2"));
+    const QString arquivo = pdf(QStringLiteral("filtrado"));
+    ASSERT_TRUE(r.exportarPdf(arquivo));
+    const QString t = pdfTexto(arquivo);
+    int ultimo = -1;
+    for (const char *s : {"Relatório cadastral", "sábado, 26 de dezembro de 2026", "Ordenado por:", "Nome", "Filtros:",
+                          "Cidade igual a Santos", "Total de registros:", "2", "Ana", "Bia", "JOV - Jovitra",
+                          "Pag.: 1/1"}) {
+        const int pos = int(t.indexOf(QString::fromUtf8(s), ultimo + 1));
+        EXPECT_GT(pos, ultimo) << s << "\n" << t.toStdString();
+        ultimo = std::max(ultimo, pos);
+    }
 }
 
 TEST(Layouts, FileProblemsAreNamed)

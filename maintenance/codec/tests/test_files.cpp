@@ -226,7 +226,7 @@ TEST(HuffmanFiles, FilesAreCodedBlockByBlockWithTheSameResults)
         EXPECT_EQ(pFile, pMem);
 
         for (const std::pair<std::size_t, std::size_t> &buffers :
-             {std::pair<std::size_t, std::size_t>{16384, 4096}, {std::size_t(1) << 20, std::size_t(2) << 20}}) {
+             {std::pair<std::size_t, std::size_t>{16384, 4096}, {std::size_t(4) << 20, std::size_t(4) << 20}}) {
             pFile.clear();
             pMem.clear();
             h.setFileBuffers(buffers.first, buffers.second);
