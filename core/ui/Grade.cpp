@@ -277,8 +277,20 @@ QString GradeLista::texto(int l, int c) const
     return model()->index(l, c).data(Qt::DisplayRole).toString();
 }
 
-void GradeLista::definirColunas(const QStringList &titulos, const QList<int> &larguras)
+int GradeLista::precisa(int c) const
 {
+    const QFontMetrics fh(horizontalHeader()->font());
+    const int margem = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 4;
+    const QString t = modelo_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    int p = t.isEmpty() ? 0 : fh.horizontalAdvance(t) + margem;
+    if (c < maisLongos_.size() && !maisLongos_[c].isEmpty())
+        p = std::max(p, fontMetrics().horizontalAdvance(maisLongos_[c]) + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 6);
+    return p;
+}
+
+void GradeLista::definirColunas(const QStringList &titulos, const QList<int> &larguras, const QStringList &maisLongos)
+{
+    maisLongos_ = maisLongos;
     if (model() != modelo_)
         setModel(modelo_);
     for (int c = 0; c < modelo_->columnCount(); ++c)
@@ -287,13 +299,11 @@ void GradeLista::definirColunas(const QStringList &titulos, const QList<int> &la
     // The widths as designed, each widened to show its whole header at this font; what a
     // column gains comes off the columns with room to spare, so the total stays as designed.
     const int n = int(std::min(larguras.size(), titulos.size()));
-    const QFontMetrics fm(horizontalHeader()->font());
-    const int margem = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 4;
     std::vector<int> larg(static_cast<size_t>(n), 0), prec(static_cast<size_t>(n), 0);
     int extra = 0;
     for (int c = 0; c < n; ++c) {
         larg[size_t(c)] = larguras[c] > 0 ? twips(larguras[c]) : 0;
-        prec[size_t(c)] = titulos[c].isEmpty() || larguras[c] <= 0 ? 0 : fm.horizontalAdvance(titulos[c]) + margem;
+        prec[size_t(c)] = larguras[c] <= 0 ? 0 : precisa(c);
         if (prec[size_t(c)] > larg[size_t(c)]) {
             extra += prec[size_t(c)] - larg[size_t(c)];
             larg[size_t(c)] = prec[size_t(c)];
@@ -340,8 +350,6 @@ void GradeLista::caberNoEspaco()
     const int espaco = viewport()->width();
     if (espaco <= 0 || !isVisible())
         return;
-    const QFontMetrics fm(horizontalHeader()->font());
-    const int margem = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 4;
     const int n = modelo_->columnCount();
     int total = 0;
     for (int c = 0; c < n; ++c)
@@ -352,8 +360,7 @@ void GradeLista::caberNoEspaco()
         for (int c = 0; c < n; ++c) {
             if (isColumnHidden(c) || columnWidth(c) == 0)
                 continue;
-            const QString t = modelo_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-            const int f = columnWidth(c) - (t.isEmpty() ? 20 : fm.horizontalAdvance(t) + margem);
+            const int f = columnWidth(c) - std::max(20, precisa(c));
             if (f > folga) {
                 folga = f;
                 folgada = c;
