@@ -120,6 +120,29 @@ TEST_F(Impressao, APeriodAcrossTheYearEndRunsByMonthThenDayInTheFirstDatesYear)
     EXPECT_EQ(s(w->Txt_DT_1->Text()), "20/12/2026");
 }
 
+// A long observation runs over several lines beside the entry; the event stays right under
+// the name it belongs to.
+TEST_F(Impressao, ALongObservationLeavesTheEventUnderItsName)
+{
+    entrada("Assembleia", "10/12", "2026", 3, "19:00",
+            "Levar material impresso e a lista de presença; confirmar o local com a associação de moradores "
+            "e pedir cadeiras extras para os visitantes que vierem dos bairros mais distantes da cidade");
+    ASSERT_TRUE(w->imprimir());
+    const QString arquivo = pdfs.filePath(QStringLiteral("agenda0.pdf"));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
+    qsizetype nome = -1;
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        if (linhas[i].contains(QStringLiteral("Assembleia")))
+            nome = i;
+    ASSERT_GE(nome, 0);
+    ASSERT_LT(nome + 1, linhas.size());
+    EXPECT_TRUE(linhas[nome].contains(QStringLiteral("Levar material")));
+    EXPECT_TRUE(linhas[nome + 1].contains(QStringLiteral("Reunião"))) << s(linhas.mid(nome, 4).join(u'\n'));
+}
+
 TEST_F(Impressao, PrintingTwiceRunsTheCommandAfresh)
 {
     ASSERT_TRUE(w->imprimir());
