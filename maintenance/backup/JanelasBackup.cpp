@@ -3,6 +3,7 @@
 #include "CopiaSeguranca.h"
 #include "NavegadorPastas.h"
 #include "db/Base.h"
+#include "motor/Relatorios.h"
 #include "shell/Sessao.h"
 #include "ui/Formularios.h"
 #include "ui/Grade.h"
@@ -274,6 +275,7 @@ void Frm_Back_UP::criarBackup()
 
     comecar(QStringLiteral("Iniciando backup..."));
     Fecha_Bases();
+    reports::DE::fecharConexao();
     Resultado principal;
     {
         Ampulheta a;
@@ -438,6 +440,7 @@ void Frm_Restore::restaurar()
     const TipoBase tipo = tipoPeloNome(arquivo);
     const QString base = tipo == TipoBase::Foto ? bases().Caminho_Foto : bases().Caminho_Base;
     Fecha_Bases();
+    reports::DE::fecharConexao();
     Resultado r;
     {
         Ampulheta a;

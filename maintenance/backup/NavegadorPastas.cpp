@@ -122,15 +122,40 @@ bool NavegadorPastas::irParaDrive(int indice)
     return ok;
 }
 
+// The folder list as a folder tree shows it: the path from the volume's root down to the
+// current folder (each open, indented by its depth), then the current folder's subfolders.
 void NavegadorPastas::preencher()
 {
     Dir1->clear();
+    QStringList caminhos;
+    for (QDir d(atual_);; ) {
+        caminhos.prepend(d.absolutePath());
+        if (d.isRoot() || !d.cdUp())
+            break;
+    }
+    // Only the part of the path inside the current volume.
+    const int v = Drive1->currentIndex();
+    if (v >= 0) {
+        const QString raiz = QDir::cleanPath(QDir::fromNativeSeparators(Drive1->itemText(v)));
+        while (caminhos.size() > 1 && QDir::cleanPath(caminhos.first()) != raiz
+               && caminhos[1].startsWith(raiz, Qt::CaseInsensitive))
+            caminhos.removeFirst();
+    }
+    int nivel = 0;
+    for (const QString &c : caminhos) {
+        const QString nome = nivel == 0 ? QDir::toNativeSeparators(c) : QFileInfo(c).fileName();
+        auto *item = new QListWidgetItem(QString(2 * nivel, QLatin1Char(' ')) + nome, Dir1);
+        item->setData(Qt::UserRole, c);
+        ++nivel;
+    }
+    Dir1->setCurrentRow(Dir1->count() - 1);
     QDir d(atual_);
-    if (!d.isRoot())
-        Dir1->addItem(QStringLiteral(".."));
     const QStringList pastas = d.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable,
                                            QDir::Name | QDir::IgnoreCase);
-    Dir1->addItems(pastas);
+    for (const QString &p : pastas) {
+        auto *item = new QListWidgetItem(QString(2 * nivel, QLatin1Char(' ')) + p, Dir1);
+        item->setData(Qt::UserRole, d.filePath(p));
+    }
     if (File1) {
         File1->clear();
         File1->addItems(d.entryList(padroes_, QDir::Files, QDir::Name | QDir::IgnoreCase));
@@ -141,10 +166,7 @@ void NavegadorPastas::abrirItem(int linha)
 {
     if (linha < 0 || linha >= Dir1->count())
         return;
-    const QString nome = Dir1->item(linha)->text();
-    QDir d(atual_);
-    const QString alvo = nome == QLatin1String("..") ? QFileInfo(atual_).absolutePath() : d.filePath(nome);
-    irPara(alvo);
+    irPara(Dir1->item(linha)->data(Qt::UserRole).toString());
 }
 
 }  // namespace jov::manutencao

@@ -2,8 +2,8 @@
 // The drive, folder and file lists of the restore window and the folder picker.
 //
 // The "drives" are the mounted volumes (on Windows the drive letters); the lists start on the
-// volume and the folder of the user's home. The folder list shows ".." (except at a volume's
-// root) and the subfolders of the current folder; a double click or Enter opens one. The file
+// volume and the folder of the user's home. The folder list shows the path from the volume's
+// root to the current folder and then its subfolders; a double click or Enter opens one. The file
 // list, where there is one, shows the current folder's files that match its patterns, without
 // regard to case.
 #include <QObject>

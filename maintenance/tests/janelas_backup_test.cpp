@@ -5,6 +5,7 @@
 #include "backup/NavegadorPastas.h"
 #include "db/Base.h"
 #include "db/Database.h"
+#include "motor/Relatorios.h"
 #include "shell/Frm_Principal.h"
 #include "shell/Sessao.h"
 #include "ui/Encerramento.h"
@@ -19,6 +20,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -215,10 +217,18 @@ TEST_F(JanelasBackup, FileListShowsOnlyBackupFilesWithoutRegardToCase)
     for (int i = 0; i < n.File1->count(); ++i)
         arquivos << n.File1->item(i)->text();
     EXPECT_EQ(arquivos, (QStringList{"a.bk", "b.BK2", "c.BK"}));
-    QStringList pastas;
-    for (int i = 0; i < n.Dir1->count(); ++i)
-        pastas << n.Dir1->item(i)->text();
-    EXPECT_EQ(pastas, (QStringList{"..", "sub"}));
+    // The path down to the folder, then its subfolder one level deeper.
+    ASSERT_GE(n.Dir1->count(), 3);
+    const int ultimo = n.Dir1->count() - 1;
+    EXPECT_EQ(n.Dir1->item(ultimo)->text().trimmed(), QStringLiteral("sub"));
+    EXPECT_EQ(n.Dir1->item(ultimo - 1)->text().trimmed(), QFileInfo(destino_.path()).fileName());
+    const auto recuo = [](const QString &t) { return t.size() - t.trimmed().size(); };
+    EXPECT_GT(recuo(n.Dir1->item(ultimo)->text()), recuo(n.Dir1->item(ultimo - 1)->text()));
+    EXPECT_EQ(n.Dir1->currentRow(), ultimo - 1);
+    // Opening the folder above goes up one level.
+    n.Dir1->itemActivated(n.Dir1->item(ultimo - 2));
+    EXPECT_EQ(QDir(n.caminho()), QDir(QFileInfo(destino_.path()).absolutePath()));
+    ASSERT_TRUE(n.irPara(destino_.path()));
     EXPECT_FALSE(n.caminho().endsWith(QDir::separator()));
     EXPECT_FALSE(n.irPara(destino_.filePath("nao_existe")));
     EXPECT_TRUE(n.irPara(QDir::rootPath()));
@@ -426,6 +436,26 @@ TEST_F(JanelasBackup, EscAndTheCloseBoxWaitWhileTheBackupRuns)
     EXPECT_FALSE(rejeitada);
     EXPECT_FALSE(botoesLigados);
     EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+// The report connection is closed before the files are touched: after a restore the next
+// printout reads the restored database, not the replaced file.
+TEST_F(JanelasBackup, ReportsReadTheRestoredDatabase)
+{
+    ASSERT_TRUE(manutencao::copiarBase(bases().Caminho_Base, QDir(destino_.path()).filePath("b.bk"), senhaBase()).ok);
+    Db_Principal().execSql(QStringLiteral("INSERT INTO eleitor (Nome, Nome_Chave) VALUES ('Depois', 'DEPOIS')"));
+    const auto contarRelatorio = [] {
+        return reports::DE::Connection1().openSql(QStringLiteral("SELECT count(*) FROM eleitor")).value(0).toLongLong();
+    };
+    ASSERT_EQ(contarRelatorio(), 1);
+    ASSERT_TRUE(reports::DE::conexaoAberta());
+    Frm_Restore w;
+    w.Lbl_Arquivo->setText(QDir(destino_.path()).filePath("b.bk"));
+    w.restaurar();
+    ASSERT_TRUE(w.restaurou());
+    EXPECT_FALSE(reports::DE::conexaoAberta());
+    EXPECT_EQ(contarRelatorio(), 0);
+    reports::DE::fecharConexao();
 }
 
 }  // namespace

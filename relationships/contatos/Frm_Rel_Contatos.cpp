@@ -74,17 +74,25 @@ Frm_Rel_Contatos::Frm_Rel_Contatos(QWidget *parent) : QDialog(parent)
     setFixedSize(ui::twips(5955), ui::twips(7335));
 
     auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(6, 6, 6, 6);
+    lay->setContentsMargins(4, 2, 4, 4);
+    lay->setSpacing(2);
+    // Compact frames, so every choice fits the window's designed height.
+    auto compacto = [](QVBoxLayout *l) {
+        l->setContentsMargins(6, 2, 6, 2);
+        l->setSpacing(1);
+    };
 
     auto *pessoa = new QGroupBox(this);
     pessoa->setObjectName(QStringLiteral("Frame4"));
     auto *lp = new QVBoxLayout(pessoa);
+    compacto(lp);
     OPT_P_1 = opcao(pessoa, "OPT_P_1", QStringLiteral("Contatos desta pessoa:"));
     Txt_Nome = new Rivo_Text(pessoa);
     Txt_Nome->setObjectName(QStringLiteral("Txt_Nome"));
     Txt_Nome->setALABEL(QStringLiteral("Nome"));
     Txt_Nome->setBackColor(ui::corVB(0xE0E0E0));
     Txt_Nome->setEnabled(false);
+    Txt_Nome->setMinimumHeight(Txt_Nome->sizeHint().height());
     Txtcod = new QLineEdit(pessoa);
     Txtcod->setObjectName(QStringLiteral("Txtcod"));
     Txtcod->hide();
@@ -98,6 +106,7 @@ Frm_Rel_Contatos::Frm_Rel_Contatos(QWidget *parent) : QDialog(parent)
     auto *tipo = new QGroupBox(QStringLiteral("Tipo do contato"), this);
     tipo->setObjectName(QStringLiteral("Frame1"));
     auto *lt = new QVBoxLayout(tipo);
+    compacto(lt);
     OPT_TP_1 = opcao(tipo, "OPT_TP_1", QStringLiteral("Tipo de contato:"));
     Cbo_Tipo_Contato = lista(tipo, "Cbo_Tipo_Contato");
     OPT_TP_2 = opcao(tipo, "OPT_TP_2", QStringLiteral("Todos os tipos de contatos"));
@@ -109,6 +118,7 @@ Frm_Rel_Contatos::Frm_Rel_Contatos(QWidget *parent) : QDialog(parent)
     auto *setor = new QGroupBox(QStringLiteral("Setor / Responsável"), this);
     setor->setObjectName(QStringLiteral("Frame2"));
     auto *ls = new QVBoxLayout(setor);
+    compacto(ls);
     Opt_SETOR = opcao(setor, "Opt_SETOR", QStringLiteral("Setor / responsável"));
     Cbo_setor = lista(setor, "Cbo_setor");
     Opt_SETOR_TODOS = opcao(setor, "Opt_SETOR_TODOS", QStringLiteral("Todos os setores / responsáveis"));
@@ -120,6 +130,7 @@ Frm_Rel_Contatos::Frm_Rel_Contatos(QWidget *parent) : QDialog(parent)
     auto *status = new QGroupBox(QStringLiteral("Status"), this);
     status->setObjectName(QStringLiteral("Frame3"));
     auto *lst = new QVBoxLayout(status);
+    compacto(lst);
     OPT_ST_1 = opcao(status, "OPT_ST_1", QStringLiteral("Sem pendências  (Todos os contatos \"OK\")"));
     OPT_ST_2 = opcao(status, "OPT_ST_2", QStringLiteral("Pendências (Todos os contatos\"PENDENTES\")"));
     OPT_ST_3 = opcao(status, "OPT_ST_3", QStringLiteral("Todas os tipos de contatos (\"OK e PENDENTES\")"));

@@ -144,14 +144,15 @@ Frm_Relacionamentos::Frm_Relacionamentos(QWidget *parent) : QDialog(parent)
     setFixedSize(ui::twips(9795), ui::twips(7695));
 
     auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(6, 6, 6, 4);
-    lay->setSpacing(4);
+    lay->setContentsMargins(4, 2, 4, 2);
+    lay->setSpacing(2);
+    auto *cabecalho = new QHBoxLayout;
     auto *titulo = new QLabel(QStringLiteral("Memória política"), this);
     titulo->setObjectName(QStringLiteral("Label1"));
     {
         QFont f = titulo->font();
         f.setBold(true);
-        f.setPointSize(14);
+        f.setPointSize(12);
         titulo->setFont(f);
     }
     auto *nota = new QLabel(QStringLiteral("Cadastre todo contato, pedido e reclamação com seus eleitores. "
@@ -159,8 +160,14 @@ Frm_Relacionamentos::Frm_Relacionamentos(QWidget *parent) : QDialog(parent)
                             this);
     nota->setObjectName(QStringLiteral("Label2"));
     nota->setWordWrap(true);
-    lay->addWidget(titulo);
-    lay->addWidget(nota);
+    {
+        QFont f = nota->font();
+        f.setPointSizeF(f.pointSizeF() * 0.85);
+        nota->setFont(f);
+    }
+    cabecalho->addWidget(titulo);
+    cabecalho->addWidget(nota, 1);
+    lay->addLayout(cabecalho);
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -179,10 +186,12 @@ Frm_Relacionamentos::Frm_Relacionamentos(QWidget *parent) : QDialog(parent)
     (new QVBoxLayout(pRes))->addWidget(Grid_Tarefas);
 
     auto *lc = new QVBoxLayout(pCont);
-    lc->setContentsMargins(4, 4, 4, 4);
+    lc->setContentsMargins(3, 2, 3, 2);
+    lc->setSpacing(2);
     auto *quadroPessoa = new QGroupBox(QStringLiteral("Pessoa contactada"), pCont);
     quadroPessoa->setObjectName(QStringLiteral("Frame1"));
     auto *qp = new QHBoxLayout(quadroPessoa);
+    qp->setContentsMargins(4, 0, 4, 2);
     Txtcod = rivo(quadroPessoa, "Txtcod", QStringLiteral("Cod"));
     Txtcod->setNUMERICO(true);
     Txtcod->setMaxLength(18);  // every code a person can have
@@ -199,20 +208,24 @@ Frm_Relacionamentos::Frm_Relacionamentos(QWidget *parent) : QDialog(parent)
     auto *quadro = new QGroupBox(pCont);
     quadro->setObjectName(QStringLiteral("Frame2"));
     auto *g = new QGridLayout(quadro);
-    g->addWidget(new QLabel(QStringLiteral("Data:"), quadro), 0, 0);
+    g->setContentsMargins(4, 2, 4, 2);
+    g->setVerticalSpacing(1);
+    auto *dataTipo = new QHBoxLayout;
+    dataTipo->addWidget(new QLabel(QStringLiteral("Data:"), quadro));
     Txt_Data = new ui::Tessid(quadro);
     Txt_Data->setObjectName(QStringLiteral("Txt_Data"));
     Txt_Data->setFixedWidth(ui::twips(1300));
-    g->addWidget(Txt_Data, 1, 0);
-    g->addWidget(new QLabel(QStringLiteral("Tipo do contato:"), quadro), 0, 1);
-    auto *tipo = new QHBoxLayout;
+    dataTipo->addWidget(Txt_Data);
+    dataTipo->addSpacing(12);
+    dataTipo->addWidget(new QLabel(QStringLiteral("Tipo do contato:"), quadro));
+    auto *tipo = dataTipo;
     Cbo_Tipo_Contato = new QComboBox(quadro);
     Cbo_Tipo_Contato->setObjectName(QStringLiteral("Cbo_Tipo_Contato"));
     Bt_Inclui_Tipo = botao(quadro, "SSCommand2", QStringLiteral("+"), QStringLiteral("Inclui novo"));
     Bt_Inclui_Tipo->setFixedWidth(28);
     tipo->addWidget(Cbo_Tipo_Contato, 1);
     tipo->addWidget(Bt_Inclui_Tipo);
-    g->addLayout(tipo, 1, 1);
+    g->addLayout(dataTipo, 0, 0, 1, 2);
     auto *rotAssunto = new QHBoxLayout;
     rotAssunto->addWidget(new QLabel(QStringLiteral("Assunto / Solicitação"), quadro));
     rotAssunto->addStretch();
@@ -221,7 +234,7 @@ Frm_Relacionamentos::Frm_Relacionamentos(QWidget *parent) : QDialog(parent)
     rotAssunto->addWidget(Lbl_cont);
     g->addLayout(rotAssunto, 2, 0, 1, 2);
     Txtobs = textoLimitado(quadro, "Txtobs", Lbl_cont, kMaxTexto);
-    Txtobs->setFixedHeight(ui::twips(700));
+    Txtobs->setFixedHeight(ui::twips(560));
     g->addWidget(Txtobs, 3, 0, 1, 2);
     auto *rotSolucao = new QHBoxLayout;
     rotSolucao->addWidget(new QLabel(QStringLiteral("Narrativa da solução / Motivo"), quadro));
@@ -231,7 +244,7 @@ Frm_Relacionamentos::Frm_Relacionamentos(QWidget *parent) : QDialog(parent)
     rotSolucao->addWidget(Label8);
     g->addLayout(rotSolucao, 4, 0, 1, 2);
     Txt_Solucao = textoLimitado(quadro, "Txt_Solucao", Label8, kMaxTexto);
-    Txt_Solucao->setFixedHeight(ui::twips(700));
+    Txt_Solucao->setFixedHeight(ui::twips(560));
     {
         QPalette p = Txt_Solucao->palette();
         p.setColor(QPalette::Base, ui::corVB(0xFFFFC0));
@@ -268,6 +281,7 @@ Frm_Relacionamentos::Frm_Relacionamentos(QWidget *parent) : QDialog(parent)
     lc->addWidget(Grid_Relac, 1);
 
     auto *baixo = new QHBoxLayout;
+    baixo->setSpacing(3);
     BT_excluir = botao(this, "BT_excluir", QStringLiteral("Excluir"), QStringLiteral("Excluir"));
     SSCommand1 = botao(this, "SSCommand1", QStringLiteral("Imprimir"), QStringLiteral("Imprimir"));
     BT_salvar = botao(this, "BT_salvar", QStringLiteral("Salvar"), QStringLiteral("Salvar (F5)"));
@@ -279,8 +293,9 @@ Frm_Relacionamentos::Frm_Relacionamentos(QWidget *parent) : QDialog(parent)
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setFrameShape(QFrame::Panel);
     StatusBar1->setFrameShadow(QFrame::Sunken);
-    baixo->addWidget(StatusBar1, 1);
+    baixo->addStretch(1);
     lay->addLayout(baixo);
+    lay->addWidget(StatusBar1);
 
     Txt_Nota = new QLineEdit(this);
     Txt_Nota->setObjectName(QStringLiteral("Txt_Nota"));
@@ -345,6 +360,8 @@ Frm_Relacionamentos::Frm_Relacionamentos(QWidget *parent) : QDialog(parent)
     };
     ui::EsquemaTeclas::instalar(this, t);
 
+    // The grids take their designed widths once their space is known.
+    layout()->activate();
     // Opening.
     Ampulheta ampulheta;
     ui::Centraliza_Form(this);

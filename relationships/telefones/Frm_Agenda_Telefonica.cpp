@@ -141,6 +141,8 @@ Frm_Agenda_Telefonica::Frm_Agenda_Telefonica(QWidget *parent) : QDialog(parent)
     };
     ui::EsquemaTeclas::instalar(this, t);
 
+    // The grids take their designed widths once their space is known.
+    layout()->activate();
     ui::Centraliza_Form(this);
     Define_Grid();
     Timer1->start();

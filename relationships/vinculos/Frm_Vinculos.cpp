@@ -271,6 +271,8 @@ Frm_Vinculos::Frm_Vinculos(QWidget *parent) : QDialog(parent)
 
     ui::EsquemaTeclas::instalar(this, ui::Teclas::padrao(this));
 
+    // The grids take their designed widths once their space is known.
+    layout()->activate();
     // Opening.
     Ampulheta ampulheta;
     ui::Centraliza_Form(this);

@@ -1,0 +1,593 @@
+#include "Frm_Estoque_Entrada.h"
+
+#include "Comum.h"
+#include "Estoque.h"
+#include "Rivo_Text.h"
+#include "checks/Dinheiro.h"
+#include "checks/Verificacoes.h"
+#include "db/Base.h"
+#include "motor/Relatorios.h"
+#include "pesquisa/Pesquisa.h"
+#include "shell/Sessao.h"
+#include "ui/Formularios.h"
+#include "ui/Grade.h"
+#include "ui/Janelas.h"
+#include "ui/Mensagens.h"
+#include "ui/QuindleButton.h"
+#include "ui/Relogio.h"
+#include "ui/Teclas.h"
+#include "ui/Tessid.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace jov::materials {
+
+namespace {
+const QString kSistema = QStringLiteral("Mensagem de Sistema");
+const QString kCrLf = QStringLiteral("\r\n");
+constexpr int cCodigo = 0, cQtd = 1, cDescricao = 2, cUnitario = 3, cValor = 4, cMarca = 5;
+
+Rivo_Text *somenteLeitura(QWidget *pai, const char *nome, const QString &titulo, int maximo)
+{
+    Rivo_Text *b = caixa(pai, nome, titulo, maximo);
+    b->setBoxEnabled(false);
+    b->setBackColor(ui::corVB(0xE0E0E0));
+    return b;
+}
+}  // namespace
+
+Frm_Estoque_Entrada::Frm_Estoque_Entrada(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Frm_Estoque_Entrada"));
+    setWindowTitle(QStringLiteral("Entrada de Mercadorias"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(ui::twips(8880), ui::twips(8115));
+
+    auto *raiz = new QVBoxLayout(this);
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    raiz->addWidget(SSTab1, 1);
+
+    // ---- tab 0: the invoice ----
+    auto *aba = new QWidget;
+    aba->setObjectName(QStringLiteral("Aba_Entrada"));
+    auto *la = new QVBoxLayout(aba);
+    la->setSpacing(3);
+    auto *cab = new QGroupBox(aba);
+    cab->setObjectName(QStringLiteral("Frame_Nota"));
+    auto *lc = new QHBoxLayout(cab);
+    // Numbers and codes are never cut: the boxes hold any number the database gives.
+    Txt_Nota = caixa(cab, "Txt_Nota", QStringLiteral("Nota entrada"), 18);
+    TxtValorNota = caixa(cab, "TxtValorNota", QStringLiteral("Valor Total da Nota"), 20);
+    TxtValorNota->setAlignment(1);
+    Txt_Data = new ui::Tessid(cab);
+    Txt_Data->setObjectName(QStringLiteral("Txt_Data"));
+    Txt_Data->setFixedWidth(ui::twips(1300));
+    ui::instalarDestaque(Txt_Data);
+    auto *data = new QVBoxLayout;
+    data->setSpacing(1);
+    data->addWidget(rotulo(cab, QStringLiteral("Data")));
+    data->addWidget(Txt_Data);
+    lc->addWidget(Txt_Nota);
+    lc->addWidget(TxtValorNota);
+    lc->addLayout(data);
+    lc->addStretch(1);
+    la->addWidget(cab);
+
+    auto *forn = new QGroupBox(QStringLiteral("Fornecedor"), aba);
+    forn->setObjectName(QStringLiteral("Frame_Fornecedor"));
+    auto *lf = new QHBoxLayout(forn);
+    TxtCodigo = caixa(forn, "TxtCodigo", QStringLiteral("Código"), 18);
+    TxtCodigo->setFixedWidth(ui::twips(1100));
+    TxtFornecedor = somenteLeitura(forn, "TxtFornecedor", QString(), 40);
+    BT_Novo_Fornecedor = botaoNovo(forn, "BT_Novo_Fornecedor");
+    BT_Pesquisa_Fornecedor = botaoImagem(forn, "BT_Pesquisa_Fornecedor", QStringLiteral("Pesquisar Fornecedor"),
+                                         QStyle::SP_FileDialogContentsView);
+    lf->addWidget(TxtCodigo);
+    lf->addWidget(TxtFornecedor, 1, Qt::AlignBottom);
+    lf->addWidget(BT_Novo_Fornecedor, 0, Qt::AlignBottom);
+    lf->addWidget(BT_Pesquisa_Fornecedor, 0, Qt::AlignBottom);
+    la->addWidget(forn);
+
+    auto *linha = new QGroupBox(aba);
+    linha->setObjectName(QStringLiteral("Frame_Linha"));
+    auto *ll = new QGridLayout(linha);
+    TxtCodigo_produto = caixa(linha, "TxtCodigo_produto", QStringLiteral("Código"), 18);
+    TxtCodigo_produto->setFixedWidth(ui::twips(1100));
+    Txtproduto = somenteLeitura(linha, "Txtproduto", QString(), 50);
+    BT_Novo_Produto = botaoNovo(linha, "BT_Novo_Produto");
+    BT_Pesquisa_Produto = botaoImagem(linha, "BT_Pesquisa_Produto", QStringLiteral("Pesquisar material"),
+                                      QStyle::SP_FileDialogContentsView);
+    TxtQtd = caixa(linha, "TxtQtd", QStringLiteral("Qtd"), 9);
+    TxtValor_uni = caixa(linha, "TxtValor_uni", QStringLiteral("Valor"), 20);
+    TxtValor_uni->setAlignment(1);
+    TxtValor = somenteLeitura(linha, "TxtValor", QStringLiteral("Valor total"), 30);
+    TxtValor->setAlignment(1);
+    LBL_ESTOQUE = figuraEstoque(linha);
+    ll->addWidget(TxtCodigo_produto, 0, 0);
+    ll->addWidget(Txtproduto, 0, 1, 1, 3, Qt::AlignBottom);
+    ll->addWidget(BT_Novo_Produto, 0, 4, Qt::AlignBottom);
+    ll->addWidget(BT_Pesquisa_Produto, 0, 5, Qt::AlignBottom);
+    ll->addWidget(TxtQtd, 1, 0);
+    ll->addWidget(TxtValor_uni, 1, 1);
+    ll->addWidget(TxtValor, 1, 2);
+    auto *est = new QHBoxLayout;
+    est->addWidget(rotulo(linha, QStringLiteral("Estoque:")));
+    est->addWidget(LBL_ESTOQUE);
+    ll->addLayout(est, 1, 3, 1, 3);
+    ll->setColumnStretch(1, 1);
+    ll->setColumnStretch(2, 1);
+    la->addWidget(linha);
+
+    MSFGProdutos = new ui::GradeLista(aba);
+    MSFGProdutos->setObjectName(QStringLiteral("MSFGProdutos"));
+    MSFGProdutos->setSelectionMode(QAbstractItemView::NoSelection);
+    MSFGProdutos->definirOrdenacaoDireita(false);
+    la->addWidget(MSFGProdutos, 1);
+
+    auto *pe = new QHBoxLayout;
+    auto *tot = new QGroupBox(QStringLiteral("Totais da grid"), aba);
+    tot->setObjectName(QStringLiteral("Frame_Totais"));
+    auto *lt = new QHBoxLayout(tot);
+    TxtItens = somenteLeitura(tot, "TxtItens", QStringLiteral("Itens:"), 9);
+    TxtTotalGrid = somenteLeitura(tot, "TxtTotalGrid", QStringLiteral("Total "), 30);
+    Txtsaldo = somenteLeitura(tot, "Txtsaldo", QStringLiteral("Diferença"), 30);
+    for (Rivo_Text *b : {TxtTotalGrid, Txtsaldo})
+        b->setAlignment(1);
+    lt->addWidget(TxtItens);
+    lt->addWidget(TxtTotalGrid, 1);
+    lt->addWidget(Txtsaldo, 1);
+    pe->addWidget(tot, 1);
+    CmdExcluirgrid = botaoImagem(aba, "CmdExcluirgrid", QStringLiteral("Remover itens da grid"), QStyle::SP_DialogDiscardButton);
+    CmdIncluirGrid = botaoImagem(aba, "CmdIncluirGrid", QStringLiteral("Incluir item na grid"), QStyle::SP_ArrowDown);
+    pe->addWidget(CmdExcluirgrid, 0, Qt::AlignBottom);
+    pe->addWidget(CmdIncluirGrid, 0, Qt::AlignBottom);
+    la->addLayout(pe);
+    SSTab1->addTab(aba, QStringLiteral(" Entrada de material"));
+
+    // ---- tab 1: the invoices entered ----
+    auto *aba2 = new QWidget;
+    aba2->setObjectName(QStringLiteral("Aba_Registradas"));
+    auto *l2 = new QVBoxLayout(aba2);
+    Grid_ent = new ui::GradeLista(aba2);
+    Grid_ent->setObjectName(QStringLiteral("Grid_ent"));
+    l2->addWidget(Grid_ent);
+    SSTab1->addTab(aba2, QStringLiteral(" Entradas registradas"));
+
+    auto *barra = new QHBoxLayout;
+    BT_excluir = botaoImagem(this, "BT_excluir", QStringLiteral("Excluir"), QStyle::SP_TrashIcon);
+    BT_Imprimir = botaoImagem(this, "BT_Imprimir", QStringLiteral("Imprimir"), QStyle::SP_FileDialogDetailedView);
+    BT_salvar = botaoImagem(this, "BT_salvar", QStringLiteral("Salvar (F5)"), QStyle::SP_DialogSaveButton);
+    BT_cancelar = botaoImagem(this, "BT_cancelar", QStringLiteral("Cancela (F3)"), QStyle::SP_DialogResetButton);
+    cmdfim = botaoImagem(this, "cmdfim", QStringLiteral("Sair (ESC)"), QStyle::SP_DialogCloseButton);
+    BT_excluir->setEnabled(false);
+    BT_Imprimir->setEnabled(false);
+    barra->addWidget(BT_excluir);
+    barra->addWidget(BT_Imprimir);
+    barra->addStretch(1);
+    barra->addWidget(BT_salvar);
+    barra->addWidget(BT_cancelar);
+    barra->addStretch(1);
+    barra->addWidget(cmdfim);
+    raiz->addLayout(barra);
+
+    // ---- behaviour ----
+    for (Rivo_Text *b : {Txt_Nota, TxtCodigo, TxtCodigo_produto, TxtQtd})
+        connect(b, &Rivo_Text::KeyPress, this, [](int &t) { Somente_Numeros(t); });
+    for (Rivo_Text *b : {TxtValorNota, TxtValor_uni})
+        connect(b, &Rivo_Text::KeyPress, this, [](int &t) { Somente_Valor(t); });
+    connect(Txt_Nota, &Rivo_Text::LostFocus, this, [this] { protegido([this] { Txt_Nota_LostFocus(); }); });
+    connect(TxtCodigo, &Rivo_Text::GotFocus, this, [this] {
+        TxtCodigo->setSelStart(0);
+        TxtCodigo->setSelLength(int(TxtCodigo->Text().size()));
+    });
+    connect(TxtCodigo, &Rivo_Text::LostFocus, this, [this] {
+        try {  // a failure here is ignored
+            TxtCodigo_LostFocus();
+        } catch (...) {
+        }
+    });
+    connect(TxtCodigo_produto, &Rivo_Text::LostFocus, this, [this] { protegido([this] { TxtCodigo_produto_LostFocus(); }); });
+    connect(TxtValor_uni, &Rivo_Text::GotFocus, this, [this] {
+        if (const auto c = lerMoeda(TxtValor_uni->Text()))
+            TxtValor_uni->setText(dinheiro::formatarValor(*c));
+    });
+    connect(TxtValor_uni, &Rivo_Text::LostFocus, this, [this] { protegido([this] { TxtValor_uni_LostFocus(); }); });
+    connect(TxtValorNota, &Rivo_Text::LostFocus, this, [this] { protegido([this] { TxtValorNota_LostFocus(); }); });
+    connect(Txt_Data, &ui::Tessid::LostFocus, this, [this] {
+        if (Txt_Data->vazia())
+            Txt_Data->setData(ui::hoje());
+    });
+    connect(MSFGProdutos, &ui::GradeLista::linhaClicada, this, [this](int l, int) { marcarLinha(l); });
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int i) {
+        if (i == 1)
+            protegido([this] { Monta_Grid_ent(); });
+    });
+    connect(Grid_ent, &ui::GradeLista::linhaDuploClique, this, [this](int l, int) { protegido([this, l] { abrirDaLista(l); }); });
+    connect(BT_Pesquisa_Fornecedor, &ui::QuindleButton::Click, this, [this] { protegido([this] { pesquisarFornecedor(); }); });
+    connect(BT_Pesquisa_Produto, &ui::QuindleButton::Click, this, [this] { protegido([this] { pesquisarProduto(); }); });
+    connect(BT_Novo_Fornecedor, &ui::QuindleButton::Click, this, [this] {
+        protegido([this] { ui::Janelas::abrir(QStringLiteral("Frm_Fornecedor")); });
+        ui::Foca_Controle(TxtCodigo);
+    });
+    connect(BT_Novo_Produto, &ui::QuindleButton::Click, this, [] {
+        protegido([] { ui::Janelas::abrir(QStringLiteral("Frm_Produtos")); });
+    });
+    connect(CmdIncluirGrid, &ui::QuindleButton::Click, this, [this] { protegido([this] { incluirLinha(); }); });
+    connect(CmdExcluirgrid, &ui::QuindleButton::Click, this, [this] { protegido([this] { excluirLinhas(); }); });
+    connect(BT_excluir, &ui::QuindleButton::Click, this, [this] { protegido([this] { excluir(); }); });
+    connect(BT_Imprimir, &ui::QuindleButton::Click, this, [this] { protegido([this] { imprimir(); }); });
+    connect(BT_salvar, &ui::QuindleButton::Click, this, [this] { protegido([this] { salvar(); }); });
+    connect(BT_cancelar, &ui::QuindleButton::Click, this, [this] { protegido([this] { cancelar(); }); });
+    connect(cmdfim, &ui::QuindleButton::Click, this, &QDialog::close);
+
+    ui::Teclas t = ui::Teclas::padrao(this);
+    t.f3 = [this] { protegido([this] { cancelar(); }); return true; };
+    t.f5 = [this] { protegido([this] { salvar(); }); return true; };
+    ui::EsquemaTeclas::instalar(this, t);
+
+    TxtItens->setText(QStringLiteral("0"));
+    TxtTotalGrid->setText(QStringLiteral("0,00"));
+    Txtsaldo->setText(QStringLiteral("0,00"));
+    Define_Grid();
+    protegido([this] { Monta_Grid_ent(); });
+}
+
+void Frm_Estoque_Entrada::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    ui::Centraliza_Form(this);
+}
+
+void Frm_Estoque_Entrada::Define_Grid()
+{
+    MSFGProdutos->definirColunas({QStringLiteral("Cod Produto"), QStringLiteral("Qtd"), QStringLiteral("Descrição"),
+                                  QStringLiteral("Valor Unitário"), QStringLiteral("Valor"), QString()},
+                                 {0, 430, 5000, 1100, 1500, 0});
+    ui::ModeloGrade *m = MSFGProdutos->modelo();
+    m->definirAlinhamento(cQtd, Qt::AlignCenter);
+    m->definirAlinhamento(cUnitario, Qt::AlignRight | Qt::AlignVCenter);
+    m->definirAlinhamento(cValor, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void Frm_Estoque_Entrada::Monta_Grid_ent()
+{
+    Grid_ent->definirColunas({QStringLiteral("Nota"), QStringLiteral("Data"), QStringLiteral("Fornecedor")}, {1000, 1200, 6350});
+    db::Recordset rs = Db_Principal().query(QStringLiteral("SP_CONSULTA_NOTA_ENTRADA")).open();
+    ui::ModeloGrade *m = Grid_ent->modelo();
+    const int cNota = rs.columnIndex(QStringLiteral("nota_fiscal"));
+    const int cData = rs.columnIndex(QStringLiteral("Data_NOTA"));
+    const int cForne = rs.columnIndex(QStringLiteral("desc_forne"));
+    QString anterior;
+    bool primeira = true;
+    for (int i = 0; i < rs.RecordCount(); ++i) {
+        const QString nota = rs.at(i, cNota).toString();
+        if (!primeira && nota == anterior)
+            continue;  // the lines of one invoice stand next to each other
+        primeira = false;
+        anterior = nota;
+        const QDate d = QDate::fromString(rs.at(i, cData).toString(), Qt::ISODate);
+        m->adicionarLinha({nota, d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(), rs.at(i, cForne).toString()});
+    }
+}
+
+void Frm_Estoque_Entrada::abrirDaLista(int linha)
+{
+    if (linha < 0 || linha >= Grid_ent->linhas() || Grid_ent->texto(linha, 0).isEmpty())
+        return;
+    Txt_Nota->setText(Grid_ent->texto(linha, 0));
+    Txt_Nota_LostFocus();
+    SSTab1->setCurrentIndex(0);
+}
+
+void Frm_Estoque_Entrada::mostrarTotais()
+{
+    TxtItens->setText(QString::number(MSFGProdutos->linhas()));
+    TxtTotalGrid->setText(moeda(total_));
+}
+
+void Frm_Estoque_Entrada::mostrarDiferenca(bool comRS)
+{
+    if (TxtValorNota->Text().trimmed().isEmpty())
+        return;
+    const qint64 nota = lerMoeda(TxtValorNota->Text()).value_or(0);
+    Txtsaldo->setText(comRS ? moeda(nota - total_) : dinheiro::formatarValor(nota - total_));
+}
+
+void Frm_Estoque_Entrada::Txt_Nota_LostFocus()
+{
+    const QString numero = Txt_Nota->Text().trimmed();
+    if (numero.isEmpty())
+        return;
+    db::Recordset rs = Db_Principal().query(QStringLiteral("SP_CONSULTA_NOTA")).setText(QStringLiteral("pnota_fiscal"), numero).open();
+    if (rs.RecordCount() == 0) {
+        BT_Imprimir->setEnabled(false);
+        BT_excluir->setEnabled(false);
+        Modo_Edicao = QStringLiteral("INC");
+        chave_.clear();
+        return;
+    }
+    BT_excluir->setEnabled(true);
+    BT_Imprimir->setEnabled(true);
+    Modo_Edicao = QStringLiteral("ALT");
+    chave_ = QString::number(numero.toLongLong());
+    Txt_Nota->setText(chave_);
+    total_ = 0;
+    Txt_Data->setText(rs.dateText(QStringLiteral("Data_NOTA")));
+    TxtValorNota->setText(rs.isNull(QStringLiteral("valor_nota")) ? QString() : moeda(rs.cents(QStringLiteral("valor_nota"))));
+    TxtCodigo->setText(rs.text(QStringLiteral("Cod_forne")));
+    TxtFornecedor->setText(rs.text(QStringLiteral("desc_forne")));
+    Define_Grid();
+    ui::ModeloGrade *m = MSFGProdutos->modelo();
+    for (; !rs.EOF_(); rs.MoveNext()) {
+        const qint64 valor = rs.cents(QStringLiteral("Valor"));
+        m->adicionarLinha({rs.text(QStringLiteral("cod_produto")), rs.text(QStringLiteral("quantidade")),
+                           rs.text(QStringLiteral("DESCRICAO")), moeda(rs.cents(QStringLiteral("Valor_Unitario"))),
+                           moeda(valor), QString()});
+        total_ += valor;
+    }
+    mostrarTotais();
+    if (TxtValorNota->Text().trimmed().isEmpty())
+        Txtsaldo->setText(QStringLiteral("0,00"));
+    else
+        mostrarDiferenca();
+}
+
+void Frm_Estoque_Entrada::TxtCodigo_LostFocus()
+{
+    const QString cod = TxtCodigo->Text().trimmed();
+    if (cod.isEmpty()) {
+        TxtFornecedor->setText(QString());
+        return;
+    }
+    db::Recordset rs = Db_Principal().query(QStringLiteral("SP_Fornecedor_consulta_Parametro")).setText(QStringLiteral("pCod_Forne"), cod).open();
+    if (rs.RecordCount() > 0) {
+        TxtFornecedor->setText(rs.text(QStringLiteral("desc_forne")));
+        ui::Foca_Controle(TxtCodigo_produto);
+        return;
+    }
+    TxtFornecedor->setText(QString());
+    if (ui::msgBox(QStringLiteral("Fornecedor não Cadastrado!") + kCrLf + QStringLiteral("Deseja Cadastrar ?"), ui::Icone::Pergunta,
+                   kSistema, ui::Botoes::SimNao)
+        == ui::Resposta::Sim) {
+        ui::Janelas::abrir(QStringLiteral("Frm_Fornecedor"));
+        TxtCodigo->setText(QString());
+    } else {
+        TxtCodigo->setText(QString());
+        ui::Foca_Controle(TxtCodigo);
+    }
+}
+
+void Frm_Estoque_Entrada::TxtCodigo_produto_LostFocus()
+{
+    const QString cod = TxtCodigo_produto->Text().trimmed();
+    if (cod.isEmpty()) {
+        Txtproduto->setText(QString());
+        return;
+    }
+    db::Recordset rs = Db_Principal().query(QStringLiteral("SP_MATERIAL_CONSULTA")).setText(QStringLiteral("Pcod"), cod).open();
+    if (rs.RecordCount() > 0) {
+        TxtCodigo_produto->setText(rs.text(QStringLiteral("Cod_mat")));
+        Txtproduto->setText(rs.text(QStringLiteral("DESCRICAO")));
+        const QString saldo = rs.text(QStringLiteral("Saldo_Atual"));
+        LBL_ESTOQUE->setText(saldo.isEmpty() ? QStringLiteral("0") : saldo);
+        ui::Foca_Controle(TxtQtd);
+        return;
+    }
+    if (ui::msgBox(QStringLiteral("Produto não Cadastrado!") + kCrLf + QStringLiteral("Deseja Cadastrar o Produto?"),
+                   ui::Icone::Pergunta, kSistema, ui::Botoes::SimNao)
+        == ui::Resposta::Sim) {
+        TxtCodigo_produto->setText(QString());
+        ui::Janelas::abrir(QStringLiteral("Frm_Produtos"));
+    } else {
+        TxtCodigo_produto->setText(QString());
+        Txtproduto->setText(QString());
+        TxtQtd->setText(QString());
+        ui::Foca_Controle(TxtCodigo_produto);
+    }
+}
+
+bool Frm_Estoque_Entrada::TxtValor_uni_LostFocus()
+{
+    if (!Valida_Valor(TxtValor_uni, true))
+        return false;
+    const QString t = TxtValor_uni->Text().trimmed();
+    if (t.isEmpty())
+        return true;
+    if (TxtQtd->Text().trimmed().isEmpty()) {
+        ui::msgBox(QStringLiteral("Valor inválido !!!"), ui::Icone::Aviso);
+        ui::Foca_Controle(TxtValor_uni);
+        return false;
+    }
+    const qint64 unitario = lerMoeda(t).value_or(0);
+    TxtValor->setText(moeda(unitario * TxtQtd->Text().trimmed().toLongLong()));
+    TxtValor_uni->setText(dinheiro::formatarValor(unitario));
+    return true;
+}
+
+void Frm_Estoque_Entrada::TxtValorNota_LostFocus()
+{
+    if (!lerMoeda(TxtValorNota->Text()) && !Valida_Valor(TxtValorNota, true))
+        return;
+    if (const auto c = lerMoeda(TxtValorNota->Text()))
+        TxtValorNota->setText(dinheiro::formatarValor(*c));
+    if (!TxtTotalGrid->Text().trimmed().isEmpty())
+        mostrarDiferenca(false);
+}
+
+void Frm_Estoque_Entrada::incluirLinha()
+{
+    if (TxtCodigo_produto->Text().trimmed().isEmpty()) {
+        ui::msgBox(QStringLiteral("Favor preencher o codigo do produto"));
+        ui::Foca_Controle(TxtCodigo_produto);
+        return;
+    }
+    if (TxtQtd->Text().trimmed().isEmpty()) {
+        ui::msgBox(QStringLiteral("Favor preencher a quantidade"));
+        ui::Foca_Controle(TxtQtd);
+        return;
+    }
+    if (Txtproduto->Text().trimmed().isEmpty())
+        return;  // the code was not looked up
+    const qint64 qtd = TxtQtd->Text().trimmed().toLongLong();
+    // The line's value is worked out here from what the boxes hold now.
+    const qint64 unitario = lerMoeda(TxtValor_uni->Text()).value_or(0);
+    const qint64 valor = unitario * qtd;
+    const int l = MSFGProdutos->modelo()->adicionarLinha({TxtCodigo_produto->Text().trimmed(), doisDigitos(qtd),
+                                                          Txtproduto->Text(), moeda(unitario), moeda(valor), QString()});
+    Q_UNUSED(l);
+    total_ += valor;
+    mostrarTotais();
+    mostrarDiferenca();
+    for (Rivo_Text *b : {TxtCodigo_produto, TxtQtd, Txtproduto, TxtValor, TxtValor_uni})
+        b->setText(QString());
+    TxtCodigo_produto->setBoxEnabled(true);
+    ui::Foca_Controle(TxtCodigo_produto);
+}
+
+void Frm_Estoque_Entrada::marcarLinha(int linha)
+{
+    if (linha < 0 || linha >= MSFGProdutos->linhas())
+        return;
+    ui::ModeloGrade *m = MSFGProdutos->modelo();
+    const bool marcada = m->texto(linha, cMarca) != QLatin1String("X");
+    m->definirTexto(linha, cMarca, marcada ? QStringLiteral("X") : QString());
+    for (int c = 0; c < m->columnCount(); ++c)
+        m->definirCorFundo(linha, c, marcada ? ui::corVB(0xC0C0FF) : QColor());
+}
+
+void Frm_Estoque_Entrada::excluirLinhas()
+{
+    const ui::Resposta r = ui::msgBox(QStringLiteral("Clique em SIM para apagar Todos os registros\r"
+                                                     "Clique em Não para apagar Todos os registros MARCADOS\r"
+                                                     "Clique em CANCELAR para sair da exclusão."),
+                                      ui::Icone::Nenhum, QStringLiteral("Exclusão"), ui::Botoes::SimNaoCancelar);
+    ui::ModeloGrade *m = MSFGProdutos->modelo();
+    if (r == ui::Resposta::Sim) {
+        Define_Grid();
+        total_ = 0;
+    } else if (r == ui::Resposta::Nao) {
+        for (int i = m->rowCount() - 1; i >= 0; --i)
+            if (m->texto(i, cMarca) == QLatin1String("X")) {
+                total_ -= lerMoeda(m->texto(i, cValor)).value_or(0);
+                m->removerLinha(i);
+            }
+    } else {
+        return;
+    }
+    mostrarTotais();
+    mostrarDiferenca();
+    ui::Foca_Controle(BT_salvar);
+}
+
+void Frm_Estoque_Entrada::pesquisarFornecedor()
+{
+    ui::Modo_Pesquisa = 6;
+    ui::Janelas::abrir(QStringLiteral("Frm_Pesquisa_Estoque"));
+}
+
+void Frm_Estoque_Entrada::pesquisarProduto()
+{
+    ui::Modo_Pesquisa = 7;
+    ui::Janelas::abrir(QStringLiteral("Frm_Pesquisa_Estoque"));
+}
+
+void Frm_Estoque_Entrada::salvar()
+{
+    if (Txt_Data->vazia())
+        Txt_Data->setData(ui::hoje());
+    else if (!Valida_Data(Txt_Data))
+        return;
+    if (MSFGProdutos->linhas() == 0) {
+        ui::msgBox(QStringLiteral("Favor preencher os materiais"));
+        ui::Foca_Controle(TxtCodigo_produto);
+        return;
+    }
+    if (TxtCodigo->Text().trimmed().isEmpty()) {
+        ui::msgBox(QStringLiteral("Favor preencher o fornecedor"));
+        ui::Foca_Controle(TxtCodigo);
+        return;
+    }
+    // The invoice value as typed or as loaded ("R$ 1.234,56"); anything else is refused.
+    if (!TxtValorNota->Text().trimmed().isEmpty() && !lerMoeda(TxtValorNota->Text()) && !Valida_Valor(TxtValorNota, true))
+        return;
+    Nota n;
+    n.numero = Txt_Nota->Text().trimmed();
+    n.fornecedor = TxtCodigo->Text().trimmed();
+    n.data = Txt_Data->Text();
+    if (!TxtValorNota->Text().trimmed().isEmpty())
+        n.valorNota = lerMoeda(TxtValorNota->Text());
+    ui::ModeloGrade *m = MSFGProdutos->modelo();
+    for (int i = 0; i < m->rowCount(); ++i)
+        n.linhas.append({m->texto(i, cCodigo), m->texto(i, cQtd).toLongLong(), lerMoeda(m->texto(i, cUnitario)).value_or(0),
+                         lerMoeda(m->texto(i, cValor)).value_or(0)});
+    const bool correcao = !chave_.isEmpty();
+    const Gravacao g = gravarNota(Db_Principal(), n, chave_);
+    if (g.resultado == Resultado::NumeroEmUso) {
+        ui::msgBox(QStringLiteral("Já existe uma nota de entrada com o número ") + g.numero
+                       + QStringLiteral(".\rCarregue a nota para corrigi-la ou informe outro número."),
+                   ui::Icone::Aviso, kSistema);
+        ui::Foca_Controle(Txt_Nota);
+        return;
+    }
+    if (g.resultado == Resultado::NaoExiste) {
+        ui::msgBox(QStringLiteral("Esta nota não existe mais na base de dados; nada foi alterado."), ui::Icone::Aviso, kSistema);
+        return;
+    }
+    Txt_Nota->setText(g.numero);
+    Modo_Edicao = correcao ? QStringLiteral("ALT") : QStringLiteral("INC");
+    ui::msgBox(correcao ? QStringLiteral("Registro Alterado com Sucesso !!!") : QStringLiteral("Registro cadastrado com Sucesso !!!"),
+               ui::Icone::Nenhum, QStringLiteral("Mensagem"));
+    cancelar();
+}
+
+void Frm_Estoque_Entrada::cancelar()
+{
+    LBL_ESTOQUE->setText(QStringLiteral("0"));
+    ui::Limpa_Campos(this);
+    total_ = 0;
+    chave_.clear();
+    Define_Grid();
+    Txt_Nota->setText(QString());
+    TxtItens->setText(QStringLiteral("0"));
+    Txtsaldo->setText(QStringLiteral("0,00"));
+    TxtTotalGrid->setText(QStringLiteral("0,00"));
+    BT_excluir->setEnabled(false);
+    BT_Imprimir->setEnabled(false);
+    ui::Foca_Controle(Txt_Nota);
+}
+
+void Frm_Estoque_Entrada::excluir()
+{
+    if (chave_.isEmpty())
+        return;
+    if (!Verifica_Permissao(QStringLiteral("AUT_Cad_Exc")))
+        return;
+    if (ui::msgBox(QStringLiteral("Deseja Realmente Excluir o Registro?"), ui::Icone::Pergunta, QStringLiteral("Exclusão"),
+                   ui::Botoes::SimNao)
+        != ui::Resposta::Sim)
+        return;
+    const bool havia = excluirNota(Db_Principal(), chave_);
+    cancelar();
+    if (!havia)
+        ui::msgBox(QStringLiteral("Esta nota não existe mais na base de dados."), ui::Icone::Aviso, kSistema);
+}
+
+void Frm_Estoque_Entrada::imprimir()
+{
+    const QString numero = Txt_Nota->Text().trimmed();
+    if (numero.isEmpty())
+        return;
+    if (Db_Principal().query(QStringLiteral("SP_CONSULTA_NOTA")).setText(QStringLiteral("pnota_fiscal"), numero).open().RecordCount() == 0)
+        return;
+    reports::imprimir(QStringLiteral("Dr_Estoque_Entrada"), {QString::number(numero.toLongLong())});
+}
+
+JOV_REGISTRA_JANELA(Frm_Estoque_Entrada);
+
+}  // namespace jov::materials

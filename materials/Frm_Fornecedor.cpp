@@ -1,0 +1,442 @@
+#include "Frm_Fornecedor.h"
+
+#include "Comum.h"
+#include "Rivo_Text.h"
+#include "checks/Verificacoes.h"
+#include "db/Base.h"
+#include "pesquisa/Pesquisa.h"
+#include "shell/Sessao.h"
+#include "ui/Formularios.h"
+#include "ui/Grade.h"
+#include "ui/Janelas.h"
+#include "ui/MaskedEdit.h"
+#include "ui/Mensagens.h"
+#include "ui/QuindleButton.h"
+#include "ui/Teclas.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace jov::materials {
+
+namespace {
+const QString kMascaraCnpj = QStringLiteral("##.###.###/####-##");
+const QString kCnpjVazio = QStringLiteral("__.___.___/____-__");
+
+ui::MaskedEdit *mascarado(QWidget *pai, const char *nome, const QString &mascara)
+{
+    auto *b = new ui::MaskedEdit(mascara, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(mascara + QStringLiteral("__")) + 8);
+    ui::instalarDestaque(b);
+    return b;
+}
+
+QWidget *rotulado(QWidget *pai, const QString &rotulo, QWidget *campo)
+{
+    auto *w = new QWidget(pai);
+    auto *l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(1);
+    l->addWidget(new QLabel(rotulo, w));
+    campo->setParent(w);
+    l->addWidget(campo);
+    return w;
+}
+
+bool vazio(const ui::MaskedEdit *m) { return m->ClipText().isEmpty(); }
+
+// The 8 characters around the dash (a place left open keeps its "_"); "" for the empty mask.
+QString telefone(const ui::MaskedEdit *m) { return vazio(m) ? QString() : QString(m->text()).remove(u'-'); }
+
+// Stored 8 characters "12345678" -> "1234-5678"; anything else goes to the box as it is.
+QString telefoneMostrado(const QString &t) { return t.size() == 8 ? t.left(4) + u'-' + t.right(4) : t; }
+
+// Runs `acao` when the user leaves the field for another field of the same window.
+class SaidaDoCampo : public QObject {
+public:
+    SaidaDoCampo(QWidget *campo, std::function<void()> acao) : QObject(campo), acao_(std::move(acao))
+    {
+        campo->installEventFilter(this);
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusOut) {
+            const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && static_cast<QWidget *>(o)->window()->isVisible())
+                acao_();
+        }
+        return false;
+    }
+private:
+    std::function<void()> acao_;
+};
+}  // namespace
+
+Frm_Fornecedor::Frm_Fornecedor(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Frm_Fornecedor"));
+    setWindowTitle(QStringLiteral(" Cadastro de Fornecedores"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+
+    Txt_Matricula = new QLineEdit(this);
+    Txt_Matricula->setObjectName(QStringLiteral("Txt_Matricula"));
+    Txt_Matricula->setVisible(false);
+    Txt_Matricula->setFocusPolicy(Qt::NoFocus);
+
+    Txt_Fornecedor = caixa(this, "Txt_Fornecedor", QStringLiteral("Fornecedor"), 40);
+    Txt_Fantasia = caixa(this, "Txt_Fantasia", QStringLiteral("Nome Fantasia"), 40);
+    Txtcpf = mascarado(this, "Txtcpf", kMascaraCnpj);
+    Txt_Inscr_Estadual = caixa(this, "Txt_Inscr_Estadual", QStringLiteral("Insc. Estadual"), 15);
+    Txt_Banco = caixa(this, "Txt_Banco", QStringLiteral("Banco"), 3);
+    Txt_Agencia = caixa(this, "Txt_Agencia", QStringLiteral("Agencia"), 6);
+    Txt_Conta = caixa(this, "Txt_Conta", QStringLiteral("Conta Corrente"), 15);
+    TxtTel = mascarado(this, "TxtTel", QStringLiteral("####-####"));
+    txtFAX = mascarado(this, "txtFAX", QStringLiteral("####-####"));
+    Txtcom = mascarado(this, "Txtcom", QStringLiteral("####-####"));
+    txt_DDD = mascarado(this, "txt_DDD", QStringLiteral("##"));
+    txt_Ramal = mascarado(this, "txt_Ramal", QStringLiteral("#####"));
+    Txt_Site = caixa(this, "Txt_Site", QStringLiteral("WebSite (Site da internet)"), 40);
+    Txt_Email = caixa(this, "Txt_Email", QStringLiteral("E-mail (correio eletrônico)"), 40);
+    Txt_Contato = caixa(this, "Txt_Contato", QStringLiteral("Contato/Representante"), 40);
+    Txt_Cargo = caixa(this, "Txt_Cargo", QStringLiteral("Cargo/Função"), 40);
+    Txt_CEP = mascarado(this, "Txt_CEP", QStringLiteral("##.###-###"));
+    Txt_Num = caixa(this, "Txt_Num", QStringLiteral("Número"), 10);
+    Txt_Complemento = caixa(this, "Txt_Complemento", QStringLiteral("Complemento"), 20);
+    Txt_End = caixa(this, "Txt_End", QStringLiteral("Logradouro"), 40);
+    Txt_Bairro = caixa(this, "Txt_Bairro", QStringLiteral("Bairro"), 25);
+    Txt_Cidade = caixa(this, "Txt_Cidade", QStringLiteral("Cidade"), 25);
+    Txt_ref = caixa(this, "Txt_ref", QStringLiteral("Referência da localização"), 40);
+    CboUF = new QComboBox(this);
+    CboUF->setObjectName(QStringLiteral("CboUF"));
+    ui::instalarDestaque(CboUF);
+    Txtobs = new QPlainTextEdit(this);
+    Txtobs->setObjectName(QStringLiteral("Txtobs"));
+    Txtobs->setTabChangesFocus(true);
+    ui::instalarDestaque(Txtobs);
+    Lbl_cont = rotulo(this, QString::number(kMaximoObs), "Lbl_cont");
+    grid1 = new ui::GradeLista(this);
+    grid1->setObjectName(QStringLiteral("grid1"));
+
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setSpacing(3);
+    auto *l1 = new QHBoxLayout;
+    l1->addWidget(Txt_Fornecedor, 1);
+    l1->addWidget(Txt_Fantasia, 1);
+    raiz->addLayout(l1);
+
+    auto *l2 = new QHBoxLayout;
+    auto *esquerda = new QVBoxLayout;
+    auto *l2a = new QHBoxLayout;
+    l2a->addWidget(rotulado(this, QStringLiteral("CNPJ"), Txtcpf));
+    l2a->addWidget(Txt_Inscr_Estadual);
+    esquerda->addLayout(l2a);
+    auto *banco = new QGroupBox(QStringLiteral("Dados bancários"), this);
+    banco->setObjectName(QStringLiteral("Frame_Banco"));
+    auto *lb = new QHBoxLayout(banco);
+    for (Rivo_Text *b : {Txt_Banco, Txt_Agencia, Txt_Conta}) {
+        b->setParent(banco);
+        lb->addWidget(b);
+    }
+    esquerda->addWidget(banco);
+    auto *l2b = new QHBoxLayout;
+    l2b->addWidget(Txt_Site);
+    l2b->addWidget(Txt_Email);
+    esquerda->addLayout(l2b);
+    auto *l2c = new QHBoxLayout;
+    l2c->addWidget(Txt_Contato);
+    l2c->addWidget(Txt_Cargo);
+    esquerda->addLayout(l2c);
+    l2->addLayout(esquerda, 2);
+    auto *fones = new QGroupBox(QStringLiteral("Telefones"), this);
+    fones->setObjectName(QStringLiteral("Frame_Telefones"));
+    auto *lf = new QGridLayout(fones);
+    lf->addWidget(rotulado(fones, QStringLiteral("Tel"), TxtTel), 0, 0);
+    lf->addWidget(rotulado(fones, QStringLiteral("Fax"), txtFAX), 0, 1);
+    lf->addWidget(rotulado(fones, QStringLiteral("Com"), Txtcom), 1, 0);
+    lf->addWidget(rotulado(fones, QStringLiteral("DDD"), txt_DDD), 1, 1);
+    lf->addWidget(rotulado(fones, QStringLiteral("Ramal"), txt_Ramal), 2, 0);
+    l2->addWidget(fones, 1);
+    raiz->addLayout(l2);
+
+    auto *end = new QGroupBox(QStringLiteral("Endereço"), this);
+    end->setObjectName(QStringLiteral("Frame_Endereco"));
+    auto *le = new QGridLayout(end);
+    le->addWidget(rotulado(end, QStringLiteral("Cep"), Txt_CEP), 0, 0);
+    Txt_Num->setParent(end);
+    Txt_Complemento->setParent(end);
+    Txt_End->setParent(end);
+    Txt_Bairro->setParent(end);
+    Txt_Cidade->setParent(end);
+    Txt_ref->setParent(end);
+    le->addWidget(Txt_Num, 0, 1);
+    le->addWidget(Txt_Complemento, 0, 2);
+    le->addWidget(Txt_End, 0, 3);
+    le->addWidget(Txt_Bairro, 1, 0, 1, 2);
+    le->addWidget(Txt_Cidade, 1, 2);
+    le->addWidget(rotulado(end, QStringLiteral("UF"), CboUF), 1, 3);
+    le->addWidget(Txt_ref, 2, 0, 1, 4);
+    le->setColumnStretch(3, 1);
+    raiz->addWidget(end);
+
+    auto *lo = new QHBoxLayout;
+    lo->addWidget(rotulo(this, QStringLiteral("Observações gerais")));
+    lo->addStretch(1);
+    lo->addWidget(Lbl_cont);
+    raiz->addLayout(lo);
+    Txtobs->setFixedHeight(50);
+    raiz->addWidget(Txtobs);
+    raiz->addWidget(grid1, 1);
+
+    auto *barra = new QHBoxLayout;
+    BT_excluir = botaoImagem(this, "BT_excluir", QStringLiteral("Excluir"), QStyle::SP_TrashIcon);
+    BT_excluir->setEnabled(false);
+    BT_Pesquisar = botaoImagem(this, "BT_Pesquisar", QStringLiteral("Pesquisar (F1)"), QStyle::SP_FileDialogContentsView);
+    BT_salvar = botaoImagem(this, "BT_salvar", QStringLiteral("Salvar (F5)"), QStyle::SP_DialogSaveButton);
+    BT_cancelar = botaoImagem(this, "BT_cancelar", QStringLiteral("Cancela (F3)"), QStyle::SP_DialogResetButton);
+    cmdfim = botaoImagem(this, "cmdfim", QStringLiteral("Sair (ESC)"), QStyle::SP_DialogCloseButton);
+    barra->addWidget(BT_excluir);
+    barra->addStretch(1);
+    barra->addWidget(BT_Pesquisar);
+    barra->addWidget(BT_salvar);
+    barra->addWidget(BT_cancelar);
+    barra->addStretch(1);
+    barra->addWidget(cmdfim);
+    raiz->addLayout(barra);
+    setFixedSize(ui::twips(9720), ui::twips(7845));
+
+    new SaidaDoCampo(Txtcpf, [this] { protegido([this] { Txtcpf_LostFocus(); }); });
+    connect(Txtobs, &QPlainTextEdit::textChanged, this, [this] {
+        QString t = Txtobs->toPlainText();
+        if (t.size() > kMaximoObs) {
+            t.truncate(kMaximoObs);
+            const QSignalBlocker b(Txtobs);
+            Txtobs->setPlainText(t);
+            Txtobs->moveCursor(QTextCursor::End);
+        }
+        Lbl_cont->setText(QString::number(kMaximoObs - t.size()));
+    });
+    connect(grid1, &ui::GradeLista::linhaClicada, this, [this](int l, int) { protegido([this, l] { selecionarLinha(l); }); });
+    connect(BT_excluir, &ui::QuindleButton::Click, this, [this] { protegido([this] { excluir(); }); });
+    connect(BT_Pesquisar, &ui::QuindleButton::Click, this, [this] { protegido([this] { pesquisar(); }); });
+    connect(BT_salvar, &ui::QuindleButton::Click, this, [this] { protegido([this] { salvar(); }); });
+    connect(BT_cancelar, &ui::QuindleButton::Click, this, [this] { protegido([this] { cancelar(); }); });
+    connect(cmdfim, &ui::QuindleButton::Click, this, &QDialog::close);
+
+    ui::Teclas t = ui::Teclas::padrao(this);
+    t.f3 = [this] { protegido([this] { cancelar(); }); return true; };
+    t.f5 = [this] { protegido([this] { salvar(); }); return true; };
+    ui::EsquemaTeclas::instalar(this, t);
+
+    protegido([this] {
+        CboUF->clear();
+        CboUF->addItem(QStringLiteral(" "));
+        db::Recordset rs = Db_Principal().openSql(QStringLiteral("SELECT * fROM estado"));
+        for (; !rs.EOF_(); rs.MoveNext())
+            CboUF->addItem(rs.text(QStringLiteral("ESTADO")));
+        CboUF->setCurrentIndex(-1);
+    });
+    protegido([this] { Monta_Grid(); });
+    colorirObs(false);
+}
+
+void Frm_Fornecedor::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    ui::Centraliza_Form(this);
+    ui::Foca_Controle(Txt_Fornecedor);
+}
+
+void Frm_Fornecedor::colorirObs(bool comTexto)
+{
+    ui::definirCorFundo(Txtobs, comTexto ? ui::corVB(0xFFC0C0) : ui::corVB(0xE0E0E0));
+}
+
+void Frm_Fornecedor::Monta_Grid()
+{
+    grid1->definirColunas({QStringLiteral("COD"), QStringLiteral("Fornecedores")}, {0, 8000});
+    grid1->modelo()->definirAlinhamento(0, Qt::AlignCenter);
+    db::Recordset rs = Db_Principal().query(QStringLiteral("SP_SELECT_FORNE")).open();
+    for (; !rs.EOF_(); rs.MoveNext())
+        grid1->modelo()->adicionarLinha({rs.text(QStringLiteral("Cod_forne")), rs.text(QStringLiteral("desc_forne"))});
+    if (grid1->linhas() == 0)
+        grid1->modelo()->adicionarLinha({});
+}
+
+void Frm_Fornecedor::selecionarLinha(int linha)
+{
+    if (linha < 0 || linha >= grid1->linhas())
+        return;
+    Txt_Matricula->setText(grid1->texto(linha, 0));
+    Txt_Matricula_LostFocus();
+}
+
+void Frm_Fornecedor::pesquisar()
+{
+    ui::Modo_Pesquisa = 5;
+    ui::Janelas::abrir(QStringLiteral("Frm_Pesquisa_Estoque"));
+}
+
+void Frm_Fornecedor::Txt_Matricula_LostFocus()
+{
+    const QString cod = Txt_Matricula->text().trimmed();
+    if (cod.isEmpty())
+        return;
+    db::Recordset rs = Db_Principal().query(QStringLiteral("SP_Fornecedor_consulta_Parametro")).setText(QStringLiteral("pCod_Forne"), cod).open();
+    if (rs.RecordCount() == 0) {
+        // Nothing shown or cleared; the code held stays that of the supplier shown, if any.
+        Txt_Matricula->setText(chave_);
+        ui::Foca_Controle(Txt_Fornecedor);
+        return;
+    }
+    BT_excluir->setEnabled(true);
+    chave_ = rs.text(QStringLiteral("Cod_forne"));
+    Txt_Matricula->setText(chave_);
+    Txt_Fornecedor->setText(rs.text(QStringLiteral("desc_forne")));
+    Txt_Fantasia->setText(rs.text(QStringLiteral("FANTASIA")));
+    Txtcpf->setText(rs.text(QStringLiteral("CNPJ")));
+    Txt_Contato->setText(rs.text(QStringLiteral("Contato")));
+    Txt_Cargo->setText(rs.text(QStringLiteral("cargo")));
+    Txt_Email->setText(rs.text(QStringLiteral("EMAIL")));
+    Txt_Site->setText(rs.text(QStringLiteral("Site")));
+    Txt_Inscr_Estadual->setText(rs.text(QStringLiteral("inscricao")));
+    TxtTel->setText(telefoneMostrado(rs.text(QStringLiteral("tel"))));
+    Txtcom->setText(telefoneMostrado(rs.text(QStringLiteral("com"))));
+    txtFAX->setText(telefoneMostrado(rs.text(QStringLiteral("fax"))));
+    txt_DDD->setText(rs.text(QStringLiteral("ddd")));
+    txt_Ramal->setText(rs.text(QStringLiteral("ramal")));
+    Txt_End->setText(rs.text(QStringLiteral("Endereco")));
+    Txt_Num->setText(rs.text(QStringLiteral("Num")));
+    Txt_Complemento->setText(rs.text(QStringLiteral("Comp")));
+    Txt_Bairro->setText(rs.text(QStringLiteral("Bairro")));
+    Txt_Cidade->setText(rs.text(QStringLiteral("cidade")));
+    Txt_ref->setText(rs.text(QStringLiteral("Referencia")));
+    CboUF->setCurrentIndex(rs.isNull(QStringLiteral("UF")) ? 0 : CboUF->findText(rs.text(QStringLiteral("UF"))));
+    Txt_CEP->setText(rs.text(QStringLiteral("CEP")));
+    Txt_Banco->setText(rs.text(QStringLiteral("bco")));
+    Txt_Agencia->setText(rs.text(QStringLiteral("ag")));
+    Txt_Conta->setText(rs.text(QStringLiteral("conta")));
+    colorirObs(false);
+    if (rs.isNull(QStringLiteral("obs"))) {
+        Txtobs->clear();
+    } else {
+        Txtobs->setPlainText(rs.text(QStringLiteral("obs")));
+        colorirObs(true);
+    }
+    ui::Foca_Controle(Txt_Fornecedor);
+}
+
+bool Frm_Fornecedor::Txtcpf_LostFocus()
+{
+    const QString t = Txtcpf->text();
+    if (t == kCnpjVazio || Txtcpf->valorGuardadoForaDaMascara())
+        return true;
+    if (Valida_CNPJ(t))
+        return true;
+    ui::msgBox(QStringLiteral("CNPJ Inválido"), ui::Icone::Aviso);
+    Txtcpf->setMask(kMascaraCnpj);
+    Txtcpf->setText(QString());
+    ui::Foca_Controle(Txtcpf);
+    return false;
+}
+
+void Frm_Fornecedor::salvar()
+{
+    if (Txt_Fornecedor->Text().trimmed().isEmpty()) {
+        ui::msgBox(QStringLiteral("Favor preencher descrição do fornecedor"), ui::Icone::Informacao);
+        ui::Foca_Controle(Txt_Fornecedor);
+        return;
+    }
+    const bool novo = chave_.isEmpty();
+    if (!Verifica_Permissao(novo ? QStringLiteral("AUT_mat_INC") : QStringLiteral("AUT_mat_alt")))
+        return;
+    db::Query q = Db_Principal().query(novo ? QStringLiteral("SP_Fornecedor_Inc") : QStringLiteral("SP_Fornecedor_ALT"));
+    if (!novo)
+        q.setText(QStringLiteral("pCod_Forne"), chave_);
+    auto ap = [](Rivo_Text *b) { return b->Text().trimmed(); };
+    q.setText(QStringLiteral("pDesc_forne"), Txt_Fornecedor->Text())
+        .setText(QStringLiteral("pFantasia"), Txt_Fantasia->Text())
+        .set(QStringLiteral("pCNPJ"), vazio(Txtcpf) ? QVariant() : QVariant(Txtcpf->text()))
+        .setText(QStringLiteral("PCONTATO"), Txt_Contato->Text())
+        .setText(QStringLiteral("pcargo"), Txt_Cargo->Text())
+        .setText(QStringLiteral("PEmail"), ap(Txt_Email))
+        .setText(QStringLiteral("PSite"), ap(Txt_Site))
+        .setText(QStringLiteral("Pinscricao"), ap(Txt_Inscr_Estadual))
+        .setText(QStringLiteral("pTel"), telefone(TxtTel))
+        .setText(QStringLiteral("pCom"), telefone(Txtcom))
+        .setText(QStringLiteral("pfax"), telefone(txtFAX))
+        .setText(QStringLiteral("pddd"), vazio(txt_DDD) ? QString() : txt_DDD->text().trimmed())
+        .setText(QStringLiteral("pramal"), vazio(txt_Ramal) ? QString() : txt_Ramal->text().trimmed())
+        .setText(QStringLiteral("PENDERECO"), ap(Txt_End))
+        .setText(QStringLiteral("pNum"), ap(Txt_Num))
+        .setText(QStringLiteral("pComp"), ap(Txt_Complemento))
+        .setText(QStringLiteral("PBAIRRO"), ap(Txt_Bairro))
+        .setText(QStringLiteral("PCIDADE"), ap(Txt_Cidade))
+        .setText(QStringLiteral("Preferencia"), ap(Txt_ref))
+        .set(QStringLiteral("pUF"), CboUF->currentIndex() < 0 ? QVariant() : QVariant(CboUF->currentText()))
+        .setText(QStringLiteral("Pcep"), Txt_CEP->completo() ? Txt_CEP->ClipText() : QString())
+        .setText(QStringLiteral("pObs"), Txtobs->toPlainText().trimmed())
+        .setText(QStringLiteral("pbco"), Txt_Banco->Text())
+        .setText(QStringLiteral("pag"), Txt_Agencia->Text())
+        .setText(QStringLiteral("pconta"), Txt_Conta->Text());
+    const db::WriteResult r = q.execute(db::WriteMode::FailOnError);
+    if (r.rowsChanged == 0) {
+        ui::msgBox(QStringLiteral("Este fornecedor não existe mais na base de dados; nada foi alterado."), ui::Icone::Aviso);
+        return;
+    }
+    Monta_Grid();
+    cancelar();
+}
+
+void Frm_Fornecedor::cancelar()
+{
+    const QString contador = Lbl_cont->text();
+    ui::Limpa_Campos(this);
+    Lbl_cont->setText(contador);
+    Txt_Matricula->clear();
+    chave_.clear();
+    Txt_Fornecedor->setText(QString());
+    BT_excluir->setEnabled(false);
+    ui::Foca_Controle(Txt_Fornecedor);
+}
+
+void Frm_Fornecedor::excluir()
+{
+    if (chave_.isEmpty())
+        return;
+    if (!Verifica_Permissao(QStringLiteral("AUT_mat_Exc")))
+        return;
+    if (ui::msgBox(QStringLiteral("Deseja Realmente Excluir o Registro?"), ui::Icone::Pergunta, QStringLiteral("Exclusão"),
+                   ui::Botoes::SimNao)
+        != ui::Resposta::Sim)
+        return;
+    db::Database &db = Db_Principal();
+    bool emUso = false;
+    {
+        db::Transaction tr(db);
+        emUso = db.query(QStringLiteral("SP_CONSULTA_FORNE_ENTRADA")).setText(QStringLiteral("Pcod"), chave_).open().RecordCount() > 0;
+        if (!emUso)
+            db.query(QStringLiteral("SP_EXCLUI_FORNECEDOR")).setText(QStringLiteral("Pcod"), chave_).execute(db::WriteMode::FailOnError);
+        tr.commit();
+    }
+    if (emUso) {
+        ui::msgBox(QStringLiteral("Este fornecedor esta relacionado com seu cadastro \rNão sera possível excluir esta empresa"),
+                   ui::Icone::Informacao);
+        return;
+    }
+    chave_.clear();
+    Txt_Matricula->clear();
+    BT_excluir->setEnabled(false);
+    Monta_Grid();
+}
+
+JOV_REGISTRA_JANELA(Frm_Fornecedor);
+
+}  // namespace jov::materials

@@ -1,0 +1,486 @@
+#include "Frm_Retirada.h"
+
+#include "Comum.h"
+#include "Estoque.h"
+#include "Frm_Pesquisa_Estoque.h"
+#include "Frm_Produtos.h"
+#include "pesquisa/Frm_Pesquisa.h"
+#include "Rivo_Text.h"
+#include "checks/Verificacoes.h"
+#include "db/Base.h"
+#include "motor/Relatorios.h"
+#include "shell/Frm_Principal.h"
+#include "shell/Sessao.h"
+#include "ui/Completar.h"
+#include "ui/Compartilhado.h"
+#include "ui/Formularios.h"
+#include "ui/Grade.h"
+#include "ui/Janelas.h"
+#include "ui/Mensagens.h"
+#include "ui/QuindleButton.h"
+#include "ui/Relogio.h"
+#include "ui/Teclas.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace jov::materials {
+
+namespace {
+const QString kSistema = QStringLiteral("Mensagem de Sistema");
+const QString kCrLf = QStringLiteral("\r\n");
+const QColor kAmarelo = ui::corVB(0xC0FFFF);
+}  // namespace
+
+Frm_Retirada::Frm_Retirada(QWidget *parent) : QDialog(parent)
+{
+    registrarDestinos();
+    setObjectName(QStringLiteral("Frm_Retirada"));
+    setWindowTitle(QStringLiteral("Retirada de material"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(ui::twips(9150), ui::twips(6585));
+
+    auto *raiz = new QVBoxLayout(this);
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    raiz->addWidget(SSTab1, 1);
+
+    auto *aba = new QWidget;
+    aba->setObjectName(QStringLiteral("Aba_Retirada"));
+    auto *la = new QVBoxLayout(aba);
+    la->setSpacing(3);
+    auto *pessoa = new QGroupBox(QStringLiteral("Retirado por"), aba);
+    pessoa->setObjectName(QStringLiteral("Frame_Pessoa"));
+    auto *lp = new QHBoxLayout(pessoa);
+    // Codes are never cut: the boxes hold any code the database gives.
+    Txtcod = caixa(pessoa, "Txtcod", QStringLiteral("Cod"), 18);
+    Txtcod->setFixedWidth(ui::twips(1000));
+    Txt_Nome = caixa(pessoa, "Txt_Nome", QStringLiteral("Nome"), 80);
+    Txt_Nome->setToolTipText(QStringLiteral("Nome completo"));
+    BT_Pesquisa_Pessoa = botaoImagem(pessoa, "BT_Pesquisa_Pessoa", QStringLiteral("Pesquisa pessoa"), QStyle::SP_FileDialogContentsView);
+    lp->addWidget(Txtcod);
+    lp->addWidget(Txt_Nome, 1);
+    lp->addWidget(BT_Pesquisa_Pessoa, 0, Qt::AlignBottom);
+    la->addWidget(pessoa);
+
+    auto *prod = new QGroupBox(aba);
+    prod->setObjectName(QStringLiteral("Frame_Produto"));
+    auto *lpr = new QGridLayout(prod);
+    txtref = caixa(prod, "txtref", QStringLiteral("Código"), 18);
+    txtref->setFixedWidth(ui::twips(1000));
+    txtdesc = caixa(prod, "txtdesc", QStringLiteral("Descrição"), 50);
+    txtqtd = caixa(prod, "txtqtd", QStringLiteral("Qtd"), 9);
+    txtqtd->setFixedWidth(ui::twips(900));
+    BT_Pesquisa_Produto = botaoImagem(prod, "BT_Pesquisa_Produto", QStringLiteral("Pesquisar material"), QStyle::SP_FileDialogContentsView);
+    LBL_ESTOQUE = figuraEstoque(prod);
+    lpr->addWidget(txtref, 0, 0);
+    lpr->addWidget(txtdesc, 0, 1);
+    lpr->addWidget(txtqtd, 0, 2);
+    lpr->addWidget(BT_Pesquisa_Produto, 0, 3, Qt::AlignBottom);
+    auto *est = new QHBoxLayout;
+    est->addWidget(rotulo(prod, QStringLiteral("Estoque:")));
+    est->addWidget(LBL_ESTOQUE);
+    est->addStretch(1);
+    lpr->addLayout(est, 0, 4);
+    lpr->setColumnStretch(1, 1);
+    msgrid_produto = new ui::GradeLista(prod);
+    msgrid_produto->setObjectName(QStringLiteral("msgrid_produto"));
+    msgrid_produto->definirOrdenacaoDireita(false);
+    lpr->addWidget(msgrid_produto, 1, 0, 1, 5);
+    auto *pe = new QHBoxLayout;
+    txtiten = caixa(prod, "txtiten", QStringLiteral("Itens:"), 9);
+    txtiten->setBoxEnabled(false);
+    txtiten->setFixedWidth(ui::twips(900));
+    CmdExcluirgrid = botaoImagem(prod, "CmdExcluirgrid", QStringLiteral("Remover itens da grid"), QStyle::SP_DialogDiscardButton);
+    CmdIncluirGrid = botaoImagem(prod, "CmdIncluirGrid", QStringLiteral("Incluir item na grid"), QStyle::SP_ArrowDown);
+    pe->addWidget(txtiten);
+    pe->addStretch(1);
+    pe->addWidget(CmdExcluirgrid);
+    pe->addWidget(CmdIncluirGrid);
+    lpr->addLayout(pe, 2, 0, 1, 5);
+    la->addWidget(prod, 1);
+
+    Txt_Nota = new QLineEdit(aba);
+    Txt_Nota->setObjectName(QStringLiteral("Txt_Nota"));
+    Txt_Nota->setVisible(false);
+    Txt_Nota->setFocusPolicy(Qt::NoFocus);
+    SSTab1->addTab(aba, QStringLiteral(" Retirada de material"));
+
+    auto *aba2 = new QWidget;
+    aba2->setObjectName(QStringLiteral("Aba_Retirados"));
+    auto *l2 = new QVBoxLayout(aba2);
+    Grid_Retirados = new ui::GradeLista(aba2);
+    Grid_Retirados->setObjectName(QStringLiteral("Grid_Retirados"));
+    l2->addWidget(Grid_Retirados);
+    SSTab1->addTab(aba2, QStringLiteral(" Materiais retirados"));
+
+    auto *barra = new QHBoxLayout;
+    BT_excluir = botaoImagem(this, "BT_excluir", QStringLiteral("Excluir"), QStyle::SP_TrashIcon);
+    BT_Imprimir = botaoImagem(this, "BT_Imprimir", QStringLiteral("Imprimir"), QStyle::SP_FileDialogDetailedView);
+    BT_salvar = botaoImagem(this, "BT_salvar", QStringLiteral("Salvar (F5)"), QStyle::SP_DialogSaveButton);
+    BT_cancelar = botaoImagem(this, "BT_cancelar", QStringLiteral("Cancela (F3)"), QStyle::SP_DialogResetButton);
+    cmdfim = botaoImagem(this, "cmdfim", QStringLiteral("Sair (ESC)"), QStyle::SP_DialogCloseButton);
+    BT_excluir->setEnabled(false);
+    BT_Imprimir->setEnabled(false);
+    barra->addWidget(BT_excluir);
+    barra->addWidget(BT_Imprimir);
+    barra->addStretch(1);
+    barra->addWidget(BT_salvar);
+    barra->addWidget(BT_cancelar);
+    barra->addStretch(1);
+    barra->addWidget(cmdfim);
+    raiz->addLayout(barra);
+
+    for (Rivo_Text *b : {Txtcod, txtref, txtqtd})
+        connect(b, &Rivo_Text::KeyPress, this, [](int &t) { Somente_Numeros(t); });
+    connect(Txtcod, &Rivo_Text::LostFocus, this, [this] { protegido([this] { Txtcod_LostFocus(); }); });
+    connect(Txt_Nome, &Rivo_Text::LostFocus, this, [this] { protegido([this] { Txt_Nome_LostFocus(); }); });
+    connect(txtref, &Rivo_Text::LostFocus, this, [this] { protegido([this] { txtref_LostFocus(); }); });
+    connect(txtdesc, &Rivo_Text::LostFocus, this, [this] { protegido([this] { txtdesc_LostFocus(); }); });
+    if (Frm_Principal *p = Frm_Principal::instancia())
+        ui::ativarCompletar(Txt_Nome, p->List1);
+    connect(msgrid_produto, &ui::GradeLista::linhaClicada, this, [this](int l, int) { selecionarLinha(l); });
+    connect(Grid_Retirados, &ui::GradeLista::linhaDuploClique, this, [this](int l, int) { protegido([this, l] { abrirDaLista(l); }); });
+    connect(BT_Pesquisa_Pessoa, &ui::QuindleButton::Click, this, [this] { protegido([this] { pesquisarPessoa(); }); });
+    connect(BT_Pesquisa_Produto, &ui::QuindleButton::Click, this, [this] { protegido([this] { pesquisarProduto(); }); });
+    connect(CmdIncluirGrid, &ui::QuindleButton::Click, this, [this] { protegido([this] { incluirLinha(); }); });
+    connect(CmdExcluirgrid, &ui::QuindleButton::Click, this, [this] { protegido([this] { excluirLinhas(); }); });
+    connect(BT_excluir, &ui::QuindleButton::Click, this, [this] { protegido([this] { excluir(); }); });
+    connect(BT_Imprimir, &ui::QuindleButton::Click, this, [this] { protegido([this] { imprimir(); }); });
+    connect(BT_salvar, &ui::QuindleButton::Click, this, [this] { protegido([this] { salvar(); }); });
+    connect(BT_cancelar, &ui::QuindleButton::Click, this, [this] { protegido([this] { cancelar(); }); });
+    connect(cmdfim, &ui::QuindleButton::Click, this, &QDialog::close);
+
+    ui::Teclas t = ui::Teclas::padrao(this);
+    t.f1 = [this] { protegido([this] { pesquisarProduto(); }); return true; };
+    t.f3 = [this] { protegido([this] { cancelar(); }); return true; };
+    t.f5 = [this] { protegido([this] { salvar(); }); return true; };
+    ui::EsquemaTeclas::instalar(this, t);
+
+    txtiten->setText(QStringLiteral("0"));
+    Define_Grid();
+    protegido([this] { Monta_Grid_Retirados(); });
+    SSTab1->setCurrentIndex(0);
+}
+
+void Frm_Retirada::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    ui::Centraliza_Form(this);
+}
+
+void Frm_Retirada::Define_Grid()
+{
+    msgrid_produto->definirColunas({QStringLiteral("Código"), QStringLiteral("Material"), QStringLiteral("Qtd")}, {1000, 4000, 2500});
+    selecionada_ = -1;
+}
+
+void Frm_Retirada::Monta_Grid_Retirados()
+{
+    Grid_Retirados->definirColunas({QStringLiteral("Id"), QStringLiteral("Data"), QStringLiteral("Nome")}, {0, 2000, 5000});
+    db::Recordset rs = Db_Principal().query(QStringLiteral("SP_Mov_Em_retirados")).open();
+    ui::ModeloGrade *m = Grid_Retirados->modelo();
+    const int cId = rs.columnIndex(QStringLiteral("id"));
+    const int cData = rs.columnIndex(QStringLiteral("Data"));
+    const int cNome = rs.columnIndex(QStringLiteral("nome"));
+    for (int i = 0; i < rs.RecordCount(); ++i) {
+        const QDate d = QDate::fromString(rs.at(i, cData).toString(), Qt::ISODate);
+        m->adicionarLinha({rs.at(i, cId).toString(), d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
+                           rs.at(i, cNome).toString()});
+    }
+    if (m->rowCount() == 0)
+        m->adicionarLinha({});
+}
+
+void Frm_Retirada::abrirDaLista(int linha)
+{
+    if (linha < 0 || linha >= Grid_Retirados->linhas() || Grid_Retirados->texto(linha, 0).isEmpty())
+        return;
+    Txt_Nota->setText(Grid_Retirados->texto(linha, 0));
+    Txt_Nota_LostFocus();
+    SSTab1->setCurrentIndex(0);
+}
+
+void Frm_Retirada::pesquisarPessoa()
+{
+    ui::Modo_Pesquisa = 0;
+    ui::Janelas::exibir(ui::Janelas::obter<registry::Frm_Pesquisa>());
+}
+
+void Frm_Retirada::pesquisarProduto()
+{
+    ui::Modo_Pesquisa = 8;
+    ui::Janelas::abrir(QStringLiteral("Frm_Pesquisa_Estoque"));
+}
+
+void Frm_Retirada::Txtcod_LostFocus()
+{
+    const QString cod = Txtcod->Text().trimmed();
+    if (cod.isEmpty())
+        return;
+    db::Recordset rs = Db_Principal().query(QStringLiteral("SP_PESSOA_POR_CODIGO")).setText(QStringLiteral("Pcod"), cod).open();
+    if (rs.RecordCount() > 0) {
+        nomeDoCodigo_ = rs.text(QStringLiteral("nome"));
+        ui::Selecionado_Pesquisa = true;  // the name is shown whole, not completed
+        Txt_Nome->setText(nomeDoCodigo_);
+        ui::Selecionado_Pesquisa = false;
+        if (isVisible())
+            ui::proximoCampo(this);
+        return;
+    }
+    if (ui::msgBox(QStringLiteral("Pessoa não Cadastrada!") + kCrLf + QStringLiteral("Deseja Cadastrar?"), ui::Icone::Pergunta,
+                   kSistema, ui::Botoes::SimNao)
+        == ui::Resposta::Sim) {
+        ui::Janelas::abrir(QStringLiteral("Frm_Eleitor"));
+    } else {
+        cancelar();
+        ui::Foca_Controle(Txtcod);
+    }
+}
+
+void Frm_Retirada::Txt_Nome_LostFocus()
+{
+    QWidget *destino = QApplication::focusWidget();
+    if (destino && (destino == BT_cancelar || destino == cmdfim))
+        return;
+    const QString nome = Txt_Nome->Text();
+    if (nome.trimmed().isEmpty())
+        return;
+    // A name the code box filled in stays with that code: only a name typed after it is looked up.
+    if (!nomeDoCodigo_.isEmpty() && nome == nomeDoCodigo_ && !Txtcod->Text().trimmed().isEmpty())
+        return;
+    db::Recordset rs = Db_Principal().query(QStringLiteral("SP_Eleitor_Consulta_nome")).setText(QStringLiteral("Pnome"), nome).open();
+    if (rs.RecordCount() == 0) {
+        ui::msgBox(QStringLiteral("Pessoa Não encontrada"), ui::Icone::Informacao);
+        Txt_Nome->setText(QString());
+        return;
+    }
+    Txtcod->setText(rs.text(QStringLiteral("Cod_eleitor")));
+    nomeDoCodigo_ = nome;
+}
+
+void Frm_Retirada::txtref_LostFocus()
+{
+    for (;;) {
+        const QString cod = txtref->Text().trimmed();
+        if (cod.isEmpty())
+            return;
+        db::Recordset rs = Db_Principal().query(QStringLiteral("SP_MATERIAL_CONSULTA")).setText(QStringLiteral("Pcod"), cod).open();
+        if (rs.RecordCount() > 0) {
+            txtref->setText(rs.text(QStringLiteral("Cod_mat")));
+            txtdesc->setText(rs.text(QStringLiteral("DESCRICAO")));
+            const QString saldo = rs.text(QStringLiteral("Saldo_Atual"));
+            LBL_ESTOQUE->setText(saldo.isEmpty() ? QStringLiteral("0") : saldo);
+            ui::Foca_Controle(txtqtd);
+            return;
+        }
+        if (ui::msgBox(QStringLiteral("Produto não Cadastrado!") + kCrLf + QStringLiteral("Deseja Cadastrar o Produto?"),
+                       ui::Icone::Pergunta, kSistema, ui::Botoes::SimNao)
+            != ui::Resposta::Sim) {
+            for (Rivo_Text *b : {txtref, txtdesc, txtqtd})
+                b->setText(QString());
+            ui::Foca_Controle(txtref);
+            return;
+        }
+        ui::Janelas::abrir(QStringLiteral("Frm_Produtos"));
+        ui::Foca_Controle(txtref);  // and the look-up again: the question returns until the code exists
+    }
+}
+
+void Frm_Retirada::txtdesc_LostFocus()
+{
+    const QString desc = txtdesc->Text();
+    if (desc.trimmed().isEmpty())
+        return;
+    // The typed text is the whole pattern: the user's own wildcards keep their meaning.
+    db::Recordset rs = Db_Principal().query(QStringLiteral("SP_MATERIAL_CONSULTA_DESCRICAO")).setText(QStringLiteral("Pdescricao"), desc).open();
+    if (rs.RecordCount() > 0) {
+        txtref->setText(rs.text(QStringLiteral("Cod_mat")));
+        txtdesc->setText(rs.text(QStringLiteral("DESCRICAO")));
+        const QString saldo = rs.text(QStringLiteral("Saldo_Atual"));
+        LBL_ESTOQUE->setText(saldo.isEmpty() ? QStringLiteral("0") : saldo);
+        return;
+    }
+    if (ui::msgBox(QStringLiteral("Produto não Cadastrado!") + kCrLf + QStringLiteral("Deseja Cadastrar o Produto?"),
+                   ui::Icone::Pergunta, kSistema, ui::Botoes::SimNao)
+        != ui::Resposta::Sim) {
+        for (Rivo_Text *b : {txtref, txtdesc, txtqtd})
+            b->setText(QString());
+        ui::Foca_Controle(txtref);
+        return;
+    }
+    auto *p = ui::Janelas::obter<Frm_Produtos>();
+    p->Txt_Descricao->setText(desc);
+    ui::Janelas::exibir(p);
+}
+
+void Frm_Retirada::incluirLinha()
+{
+    if (txtref->Text().trimmed().isEmpty()) {
+        ui::msgBox(QStringLiteral("Favor informar código do material!"), ui::Icone::Informacao, kSistema);
+        ui::Foca_Controle(txtref);
+        return;
+    }
+    if (txtdesc->Text().trimmed().isEmpty()) {
+        ui::msgBox(QStringLiteral("Favor informar descrição do material!"), ui::Icone::Informacao, kSistema);
+        return;
+    }
+    if (txtqtd->Text().trimmed().isEmpty()) {
+        ui::msgBox(QStringLiteral("O usuário está deixando de informar a Quantidade retirada!"), ui::Icone::Informacao, kSistema);
+        ui::Foca_Controle(txtqtd);
+        return;
+    }
+    const qint64 qtd = txtqtd->Text().trimmed().toLongLong();
+    if (qtd > LBL_ESTOQUE->text().trimmed().toLongLong())
+        ui::msgBox(QStringLiteral("Atencao, quantidade maior que estoque"), ui::Icone::Informacao);
+    if (doisDigitos(qtd) == QLatin1String("00"))
+        ui::msgBox(QStringLiteral("Atencao, quantidade Invalida"), ui::Icone::Informacao);
+    ui::ModeloGrade *m = msgrid_produto->modelo();
+    const int l = m->adicionarLinha({txtref->Text().trimmed(), txtdesc->Text(), doisDigitos(qtd)});
+    const QColor cor = amarela_ ? kAmarelo : QColor(Qt::white);
+    amarela_ = !amarela_;
+    for (int c = 0; c < 3; ++c)
+        m->definirCorFundo(l, c, cor);
+    txtiten->setText(doisDigitos(m->rowCount()));
+    for (Rivo_Text *b : {txtref, txtdesc, txtqtd})
+        b->setText(QString());
+    LBL_ESTOQUE->setText(QStringLiteral("0"));
+    ui::Foca_Controle(txtref);
+}
+
+void Frm_Retirada::selecionarLinha(int linha)
+{
+    selecionada_ = (linha >= 0 && linha < msgrid_produto->linhas()) ? linha : -1;
+}
+
+void Frm_Retirada::excluirLinhas()
+{
+    const ui::Resposta r = ui::msgBox(QStringLiteral("Clique em SIM para apagar Todos os registros DA GRID\r"
+                                                     "Clique em Não para apagar Todos os registros MARCADOS\r"
+                                                     "Clique em CANCELAR para sair da exclusão."),
+                                      ui::Icone::Nenhum, QStringLiteral("Exclusão"), ui::Botoes::SimNaoCancelar);
+    ui::ModeloGrade *m = msgrid_produto->modelo();
+    if (r == ui::Resposta::Sim) {
+        Define_Grid();
+        txtiten->setText(QStringLiteral("0"));
+    } else if (r == ui::Resposta::Nao) {
+        if (m->rowCount() == 1) {
+            Define_Grid();
+            txtiten->setText(QStringLiteral("0"));
+        } else if (selecionada_ >= 0 && selecionada_ < m->rowCount()) {
+            m->removerLinha(selecionada_);
+            selecionada_ = -1;
+            txtiten->setText(doisDigitos(m->rowCount()));
+        }
+    }
+}
+
+void Frm_Retirada::Txt_Nota_LostFocus()
+{
+    const QString numero = Txt_Nota->text().trimmed();
+    if (numero.isEmpty())
+        return;
+    db::Recordset rs = Db_Principal().query(QStringLiteral("SP_Movimento_CONSULTA")).setText(QStringLiteral("PID"), numero).open();
+    if (rs.RecordCount() == 0) {
+        ui::msgBox(QStringLiteral("Registro Não encontrado"), ui::Icone::Informacao);
+        cancelar();
+        return;
+    }
+    BT_excluir->setEnabled(true);
+    BT_Imprimir->setEnabled(true);
+    Modo_Edicao = QStringLiteral("ALT");
+    chave_ = QString::number(numero.toLongLong());
+    Txt_Nota->setText(chave_);
+    Txtcod->setText(rs.text(QStringLiteral("Retirado_por_ID")));
+    nomeDoCodigo_ = rs.text(QStringLiteral("nome"));
+    ui::Selecionado_Pesquisa = true;
+    Txt_Nome->setText(nomeDoCodigo_);
+    ui::Selecionado_Pesquisa = false;
+    Define_Grid();
+    ui::ModeloGrade *m = msgrid_produto->modelo();
+    for (; !rs.EOF_(); rs.MoveNext())
+        m->adicionarLinha({rs.text(QStringLiteral("id")), rs.text(QStringLiteral("DESCRICAO")), doisDigitos(rs.integer(QStringLiteral("qtd")))});
+    txtiten->setText(doisDigitos(m->rowCount()));
+}
+
+void Frm_Retirada::salvar()
+{
+    if (Txtcod->Text().trimmed().isEmpty()) {
+        ui::msgBox(QStringLiteral("Favor preencher nome do Funcionário"), ui::Icone::Informacao);
+        ui::Foca_Controle(Txtcod);
+        return;
+    }
+    ui::ModeloGrade *m = msgrid_produto->modelo();
+    if (m->rowCount() == 0) {
+        ui::msgBox(QStringLiteral("Favor lançar material"), ui::Icone::Informacao);
+        ui::Foca_Controle(txtref);
+        return;
+    }
+    Retirada r;
+    r.pessoa = Txtcod->Text().trimmed();
+    r.usuario = sessao().Usuario_Logado;
+    r.dia = ui::hoje();
+    for (int i = 0; i < m->rowCount(); ++i)
+        r.linhas.append({m->texto(i, 0), m->texto(i, 2).toLongLong()});
+    const bool correcao = !chave_.isEmpty();
+    const Gravacao g = gravarRetirada(Db_Principal(), r, chave_);
+    if (g.resultado == Resultado::NaoExiste) {
+        ui::msgBox(QStringLiteral("Esta retirada não existe mais na base de dados; nada foi alterado."), ui::Icone::Aviso, kSistema);
+        return;
+    }
+    Txt_Nota->setText(g.numero);
+    ui::msgBox(correcao ? QStringLiteral("Registro Alterado com Sucesso !!!") : QStringLiteral("Registro cadastrado com Sucesso !!!"),
+               ui::Icone::Nenhum, QStringLiteral("Mensagem"));
+    cancelar();
+    Monta_Grid_Retirados();
+}
+
+void Frm_Retirada::cancelar()
+{
+    ui::Limpa_Campos(this);
+    txtiten->setText(QStringLiteral("0"));
+    Modo_Edicao = QStringLiteral("INC");
+    chave_.clear();
+    nomeDoCodigo_.clear();
+    LBL_ESTOQUE->setText(QStringLiteral("0"));
+    Define_Grid();
+    BT_excluir->setEnabled(false);
+    BT_Imprimir->setEnabled(false);
+    ui::Foca_Controle(Txtcod);
+    SSTab1->setCurrentIndex(0);
+}
+
+void Frm_Retirada::excluir()
+{
+    if (chave_.isEmpty())
+        return;
+    if (!Verifica_Permissao(QStringLiteral("AUT_Cad_Exc")))
+        return;
+    if (ui::msgBox(QStringLiteral("Deseja Realmente Excluir o Registro?"), ui::Icone::Pergunta, QStringLiteral("Exclusão"),
+                   ui::Botoes::SimNao)
+        != ui::Resposta::Sim)
+        return;
+    const bool havia = excluirRetirada(Db_Principal(), chave_);
+    cancelar();
+    Monta_Grid_Retirados();
+    if (!havia)
+        ui::msgBox(QStringLiteral("Esta retirada não existe mais na base de dados."), ui::Icone::Aviso, kSistema);
+}
+
+void Frm_Retirada::imprimir()
+{
+    const QString numero = Txt_Nota->text().trimmed();
+    if (numero.isEmpty())
+        return;
+    reports::imprimir(QStringLiteral("Dr_Estoque_Saida"), {QString::number(numero.toLongLong())});
+}
+
+JOV_REGISTRA_JANELA(Frm_Retirada);
+
+}  // namespace jov::materials
