@@ -351,8 +351,11 @@ protected:
         Modelo m = w_->modelo_;
         m.folha = f;
         const double s = logicalDpiX() / 25.4 / 4;  // pixels per millimetre at a quarter
+        p.setClipRect(rect().adjusted(1, 1, -1, -1));
+        p.setPen(Qt::gray);
+        p.setBrush(ui::corVB(0xC0FFFF));
         for (const Posicao &q : posicoesDaPagina(m))
-            p.fillRect(QRectF(q.x * 10 * s, q.y * 10 * s, m.largura * 10 * s, m.altura * 10 * s), ui::corVB(0xC0FFFF));
+            p.drawRect(QRectF(q.x * 10 * s, q.y * 10 * s, m.largura * 10 * s, m.altura * 10 * s));
     }
 
 private:
@@ -375,7 +378,9 @@ LabelWizard::LabelWizard(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Configuração da folha de Etiquetas"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(ui::twips(7335), ui::twips(5790));
-    auto *lay = new QHBoxLayout(this);
+    auto *externo = new QVBoxLayout(this);
+    auto *lay = new QHBoxLayout;
+    externo->addLayout(lay);
     auto *disp = new QGroupBox(QStringLiteral("Disposição de página"), this);
     auto *g = new QGridLayout(disp);
     struct Campo {
@@ -424,10 +429,11 @@ LabelWizard::LabelWizard(QWidget *parent) : QDialog(parent)
     Command4 = botao(this, "Command4", QStringLiteral("Salvar"), QString(), QStyle::SP_DialogSaveButton);
     Command2 = botao(this, "Command2", QStringLiteral("Aplicar"), QString(), QStyle::SP_DialogApplyButton);
     BT_Sair = botao(this, "BT_Sair", QString(), QStringLiteral("Sair (ESC)"), QStyle::SP_DialogCloseButton);
+    botoes->addStretch();
     for (auto *b : {Command3, Command4, Command2, BT_Sair})
         botoes->addWidget(b);
-    vv->addLayout(botoes);
     lay->addWidget(vis);
+    externo->addLayout(botoes);
 
     connect(Command3, &ui::QuindleButton::clicked, this, [this] {
         const QString a = dialogoArquivo()(this, false);

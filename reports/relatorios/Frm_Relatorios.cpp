@@ -517,6 +517,9 @@ Frm_Relatorios::Frm_Relatorios(QWidget *parent) : QDialog(parent)
     connect(BT_Sair, &ui::QuindleButton::clicked, this, &QDialog::close);
     connect(SSTab2, &QTabWidget::currentChanged, this, &Frm_Relatorios::abaMudou);
 
+    // The first box of each range is watched when the focus leaves it empty.
+    for (QWidget *w : std::initializer_list<QWidget *>{Txt_de, Txt_DEP_de, CboMes})
+        w->installEventFilter(this);
     ui::EsquemaTeclas::instalar(this, ui::Teclas::padrao(this));
 
     // Opening.

@@ -188,6 +188,21 @@ TEST_F(JanelaRelatorios, ListsAreReadOnceAnOpeningAndTheTickShowsRedBold)
     janela->marcar(janela->caixa("Check19"), false);
     janela->marcar(janela->caixa("Check19"), true);
     EXPECT_EQ(janela->leituras.value("Cbo_Quali"), 2);
+    // Leaving a list or the first box of a range empty unticks its filter.
+    janela->marcar(janela->caixa("Check2"), true);
+    janela->Txt_Ate->setText(QStringLiteral("40"));
+    janela->saiu(janela->Txt_Ate);
+    EXPECT_TRUE(janela->caixa("Check2")->isChecked());
+    janela->saiu(janela->Txt_de);
+    EXPECT_FALSE(janela->caixa("Check2")->isChecked());
+    EXPECT_FALSE(janela->Txt_de->isEnabled());
+    janela->marcar(janela->caixa("Check5"), true);
+    janela->saiu(janela->lista("Cbo_Logra"));
+    EXPECT_FALSE(janela->caixa("Check5")->isChecked());
+    janela->saiu(janela->Cbo_Zona);  // zone 0012 chosen: the place lists are read again
+    janela->marcar(janela->caixa("Check7"), false);
+    janela->marcar(janela->caixa("Check7"), true);
+    EXPECT_EQ(janela->leituras.value("Cbo_Local"), 2);
 }
 
 TEST_F(JanelaRelatorios, EnvelopesGoOneJobPerMarkedPersonInTheListsOrder)
