@@ -11,6 +11,10 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <functional>
 
 namespace jov::mail {
 
@@ -34,20 +38,44 @@ struct ServidorSmtp {
     // StartTlsSePuder are raised to StartTlsExigido.
     QString usuario;
     QString senha;
-    int tempoLimiteMs = 10000;  // whole dialogue, connection included
+    int tempoLimiteMs = 10000;  // whole dialogue, connection included (per transaction)
+    // Certificate authorities trusted besides the system's (a PEM file); empty: the system's.
+    QString autoridadesConfiaveis;
 };
+
+// Reads "host[:port]" as typed in a server box: port 465 means TLS from the first byte, any
+// other STARTTLS, required. No port: 25. False when the text is no host or port.
+bool lerServidor(const QString &texto, ServidorSmtp &servidor);
+
+// At most this many recipients per transaction (RFC 5321 4.5.3.1.8 lets a server refuse
+// more); a message to more is sent in several transactions of the same bytes.
+inline constexpr int kDestinatariosPorTransacao = 100;
 
 struct MensagemEmail {
     Endereco de;
-    QList<Endereco> para;
+    QList<Endereco> para;     // the To: header; each is also a recipient
+    QList<Endereco> ocultos;  // blind copies: recipients that no header names
     QString assunto;
     QString corpo;
+    QStringList anexos;       // paths of files attached whole (multipart/mixed, base64)
+    int prioridade = 3;       // X-Priority: 1 high, 3 normal, 5 low (3 adds no header)
+    bool confirmacao = false; // Disposition-Notification-To: the sender
 };
 
 struct ResultadoEnvio {
-    bool ok = false;
-    QString erro;         // empty when ok; never contains the password
+    bool ok = false;          // every recipient accepted and the message taken
+    QString erro;             // empty when ok; never contains the password
     long codigoResposta = 0;  // last SMTP reply code seen (0 when none)
+    QStringList recusados;    // recipients the server refused
+    int aceitos = 0;          // recipients the server took the message for
+    bool interrompido = false;  // stopped by the caller
+};
+
+// What a long send reports while it runs (called on the sending thread).
+struct Acompanhamento {
+    std::function<void(int percentual)> progresso;  // 0 to 100 over the whole send
+    std::function<void(const QString &linha)> situacao;  // a status line (never the login)
+    const std::atomic<bool> *interromper = nullptr;  // set to stop the transfer
 };
 
 // A bare address without spaces, control characters or the characters that delimit
@@ -66,10 +94,17 @@ QByteArray enderecoCabecalho(const Endereco &e);
 // Quoted-printable body: CRLF line ends, lines of at most 76 characters.
 QByteArray quotedPrintable(const QString &texto);
 // The full message (headers and body) as handed to the server, before dot-stuffing.
+// Attachments are read here; a file that cannot be read throws std::runtime_error.
 QByteArray montarMensagem(const MensagemEmail &m, const QDateTime &data,
                           const QByteArray &idMensagem);
+// Base64 in lines of 76 characters, each ended by CRLF.
+QByteArray base64EmLinhas(const QByteArray &dados);
 
-// Sends the message; blocks for at most servidor.tempoLimiteMs.
-ResultadoEnvio enviar(const ServidorSmtp &servidor, const MensagemEmail &mensagem);
+// Sends the message; blocks for at most servidor.tempoLimiteMs per transaction. One message
+// (one Message-ID, the same bytes) goes to all recipients, in transactions of at most
+// kDestinatariosPorTransacao over one connection and one login. A recipient the server
+// refuses is listed in `recusados` and the others still get the message.
+ResultadoEnvio enviar(const ServidorSmtp &servidor, const MensagemEmail &mensagem,
+                      const Acompanhamento &acompanhamento = {});
 
 }  // namespace jov::mail

@@ -31,7 +31,8 @@ inline QString pythonComAiosmtpd()
 
 class ServidorSmtpTeste {
 public:
-    // modo: "accept", "refuse-rcpt", "refuse-data" or "silent" (never answers).
+    // modo: "accept", "refuse-rcpt", "refuse-data" or "silent" (never answers), with flags
+    // "+tls", "+refuse-some", "+count" (see smtp_loopback.py).
     explicit ServidorSmtpTeste(const QString &modo = QStringLiteral("accept"))
     {
         const QString python = pythonComAiosmtpd();
@@ -61,6 +62,9 @@ public:
         }
     }
     bool disponivel() const { return porta_ > 0; }
+    // The throwaway certificate of a "+tls" server (PEM), to be trusted by the client.
+    QString certificado() const { return dir_.filePath(QStringLiteral("cert.pem")); }
+    QString pasta() const { return dir_.path(); }
     int porta() const { return porta_; }
 
     // The messages received so far, oldest first, waiting up to `ms` for `n` of them.

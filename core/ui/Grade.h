@@ -27,6 +27,8 @@ public:
     void definirColunas(const QStringList &titulos);
     void limpar();  // rows only
     int adicionarLinha(const QStringList &celulas);  // missing cells are empty
+    // Many rows at once (one insertion for the view, so long lists fill fast).
+    void adicionarLinhas(const std::vector<QStringList> &linhas);
     void removerLinha(int linha);
     int adicionarColuna(const QString &titulo = QString());  // returns its index
 
@@ -65,7 +67,11 @@ public:
     explicit GradeLista(QWidget *parent = nullptr);
     ModeloGrade *modelo() const { return modelo_; }
 
-    void definirColunas(const QStringList &titulos, const QList<int> &largurasTwips = {});
+    // Columns with their headers and widths in twips (0 hides a column); each column is
+    // widened to show its header and, where `maisLongos` gives one, its longest value whole
+    // at this font, taking the room from columns that have more than they need.
+    void definirColunas(const QStringList &titulos, const QList<int> &largurasTwips = {},
+                        const QStringList &maisLongos = {});
     // Width in twips; 0 hides the column (a key column).
     void definirLargura(int coluna, int twips);
     void ocultarColuna(int coluna) { setColumnHidden(coluna, true); }
@@ -99,6 +105,8 @@ private:
     // Columns wider together than the grid's room give up what they have beyond their
     // header, widest first, so every header shows whole.
     void caberNoEspaco();
+    int precisa(int coluna) const;
+    QStringList maisLongos_;
     ModeloGrade *modelo_;
     bool ordenaDireita_ = true;
 };
