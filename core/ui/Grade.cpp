@@ -99,6 +99,22 @@ int ModeloGrade::adicionarLinha(const QStringList &celulas)
     return n;
 }
 
+void ModeloGrade::adicionarLinhas(const std::vector<QStringList> &novas)
+{
+    if (novas.empty())
+        return;
+    const int n = int(linhas_.size());
+    beginInsertRows({}, n, n + int(novas.size()) - 1);
+    linhas_.reserve(linhas_.size() + novas.size());
+    for (const QStringList &celulas : novas) {
+        std::vector<Celula> row(size_t(titulos_.size()));
+        for (int c = 0; c < celulas.size() && c < int(row.size()); ++c)
+            row[size_t(c)].texto = celulas[c];
+        linhas_.push_back(std::move(row));
+    }
+    endInsertRows();
+}
+
 void ModeloGrade::removerLinha(int l)
 {
     if (l < 0 || l >= int(linhas_.size()))

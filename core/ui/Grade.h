@@ -27,6 +27,8 @@ public:
     void definirColunas(const QStringList &titulos);
     void limpar();  // rows only
     int adicionarLinha(const QStringList &celulas);  // missing cells are empty
+    // Many rows at once (one insertion for the view, so long lists fill fast).
+    void adicionarLinhas(const std::vector<QStringList> &linhas);
     void removerLinha(int linha);
     int adicionarColuna(const QString &titulo = QString());  // returns its index
 
