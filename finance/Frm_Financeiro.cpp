@@ -71,17 +71,6 @@ private:
     std::function<void()> acao_;
 };
 
-ui::QuindleButton *botaoImagem(QWidget *pai, const char *nome, const QString &dica, QStyle::StandardPixmap figura)
-{
-    auto *b = new ui::QuindleButton(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setToolTip(dica);
-    b->setIcon(pai->style()->standardIcon(figura));
-    b->setIconSize(QSize(24, 24));
-    b->setFixedSize(40, 36);
-    return b;
-}
-
 ui::QuindleButton *botaoNovo(QWidget *pai, const char *nome)
 {
     auto *b = new ui::QuindleButton(QStringLiteral("+"), pai);
@@ -236,11 +225,11 @@ void Frm_Financeiro::montarJanela()
     raiz->addWidget(A);
 
     auto *botoes = new QHBoxLayout;
-    BT_excluir = botaoImagem(this, "BT_excluir", QStringLiteral("Excluir"), QStyle::SP_TrashIcon);
+    BT_excluir = ui::botaoImagem(this, QStringLiteral("BT_excluir"), QStringLiteral("Excluir"), QStyle::SP_TrashIcon);
     BT_excluir->setEnabled(false);
-    BT_salvar = botaoImagem(this, "BT_salvar", QStringLiteral("Salvar (F5)"), QStyle::SP_DialogSaveButton);
-    BT_cancelar = botaoImagem(this, "BT_cancelar", QStringLiteral("Cancela (F3)"), QStyle::SP_DialogResetButton);
-    cmdfim = botaoImagem(this, "cmdfim", QStringLiteral("Sair (ESC)"), QStyle::SP_DialogCloseButton);
+    BT_salvar = ui::botaoImagem(this, QStringLiteral("BT_salvar"), QStringLiteral("Salvar (F5)"), QStyle::SP_DialogSaveButton);
+    BT_cancelar = ui::botaoImagem(this, QStringLiteral("BT_cancelar"), QStringLiteral("Cancela (F3)"), QStyle::SP_DialogResetButton);
+    cmdfim = ui::botaoImagem(this, QStringLiteral("cmdfim"), QStringLiteral("Sair (ESC)"), QStyle::SP_DialogCloseButton);
     botoes->addWidget(BT_excluir);
     botoes->addStretch(1);
     botoes->addWidget(BT_salvar);
@@ -477,7 +466,7 @@ QWidget *Frm_Financeiro::montarTotais()
     auto *lp = new QGridLayout(periodo);
     Txt_Dt_Ini = caixaData(periodo, "Txt_Dt_Ini");
     Txt_Dt_Fin = caixaData(periodo, "Txt_Dt_Fin");
-    Bt_Salvar_Dt = botaoImagem(periodo, "Bt_Salvar_Dt", QStringLiteral("Salvar (F5)"), QStyle::SP_DialogSaveButton);
+    Bt_Salvar_Dt = ui::botaoImagem(periodo, QStringLiteral("Bt_Salvar_Dt"), QStringLiteral("Salvar (F5)"), QStyle::SP_DialogSaveButton);
     lp->addWidget(rotulo(periodo, QStringLiteral("Data Inicial")), 0, 0);
     lp->addWidget(Txt_Dt_Ini, 1, 0);
     lp->addWidget(rotulo(periodo, QStringLiteral("Data Final")), 2, 0);

@@ -6,6 +6,7 @@
 #include "ui/Mensagens.h"
 #include "ui/QuindleButton.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QWidget>
 
@@ -38,6 +39,10 @@ Rivo_Text *caixa(QWidget *pai, const char *nome, const QString &titulo, int maxi
     b->setALABEL(titulo);
     b->setMaxLength(maximo);
     b->setMinimumHeight(b->sizeHint().height());
+    // The caption shows whole, also in bold while the box has the focus.
+    QFont negrito = b->font();
+    negrito.setBold(true);
+    b->setMinimumWidth(QFontMetrics(negrito).horizontalAdvance(titulo) + 10);
     return b;
 }
 
@@ -87,6 +92,13 @@ std::optional<qint64> lerMoeda(const QString &texto)
     if (t.startsWith(QStringLiteral("R$")))
         t = t.mid(2).trimmed();
     return dinheiro::lerValor(t);
+}
+
+QString dataMostrada(const QString &iso)
+{
+    if (iso.size() != 10 || iso.at(4) != u'-' || iso.at(7) != u'-')
+        return QString();
+    return iso.mid(8, 2) + u'/' + iso.mid(5, 2) + u'/' + iso.left(4);
 }
 
 QString doisDigitos(qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }

@@ -35,6 +35,9 @@ void protegido(const std::function<void()> &passo);
 QString moeda(qint64 centavos);
 std::optional<qint64> lerMoeda(const QString &texto);
 
+// A stored ISO date "yyyy-MM-dd" as the lists show it, "dd/MM/yyyy" ("" for anything else).
+QString dataMostrada(const QString &iso);
+
 // A whole quantity with at least two digits ("05", "12", "123").
 QString doisDigitos(qint64 n);
 

@@ -242,6 +242,7 @@ void Frm_Estoque_Entrada::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     ui::Centraliza_Form(this);
+    ui::Foca_Controle(Txt_Nota);
 }
 
 void Frm_Estoque_Entrada::Define_Grid()
@@ -265,15 +266,17 @@ void Frm_Estoque_Entrada::Monta_Grid_ent()
     const int cForne = rs.columnIndex(QStringLiteral("desc_forne"));
     QString anterior;
     bool primeira = true;
+    std::vector<QStringList> linhas;
+    linhas.reserve(size_t(rs.RecordCount()));
     for (int i = 0; i < rs.RecordCount(); ++i) {
         const QString nota = rs.at(i, cNota).toString();
         if (!primeira && nota == anterior)
             continue;  // the lines of one invoice stand next to each other
         primeira = false;
         anterior = nota;
-        const QDate d = QDate::fromString(rs.at(i, cData).toString(), Qt::ISODate);
-        m->adicionarLinha({nota, d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(), rs.at(i, cForne).toString()});
+        linhas.push_back({nota, dataMostrada(rs.at(i, cData).toString()), rs.at(i, cForne).toString()});
     }
+    m->adicionarLinhas(linhas);
 }
 
 void Frm_Estoque_Entrada::abrirDaLista(int linha)

@@ -133,56 +133,52 @@ Frm_Fornecedor::Frm_Fornecedor(QWidget *parent) : QDialog(parent)
     raiz->addLayout(l1);
 
     auto *l2 = new QHBoxLayout;
-    auto *esquerda = new QVBoxLayout;
-    auto *l2a = new QHBoxLayout;
-    l2a->addWidget(rotulado(this, QStringLiteral("CNPJ"), Txtcpf));
-    l2a->addWidget(Txt_Inscr_Estadual);
-    esquerda->addLayout(l2a);
+    l2->addWidget(rotulado(this, QStringLiteral("CNPJ"), Txtcpf), 0, Qt::AlignBottom);
+    l2->addWidget(Txt_Inscr_Estadual, 0, Qt::AlignBottom);
     auto *banco = new QGroupBox(QStringLiteral("Dados bancários"), this);
     banco->setObjectName(QStringLiteral("Frame_Banco"));
     auto *lb = new QHBoxLayout(banco);
-    for (Rivo_Text *b : {Txt_Banco, Txt_Agencia, Txt_Conta}) {
-        b->setParent(banco);
-        lb->addWidget(b);
+    lb->setContentsMargins(6, 2, 6, 4);
+    for (Rivo_Text *c : {Txt_Banco, Txt_Agencia, Txt_Conta}) {
+        c->setParent(banco);
+        lb->addWidget(c, c == Txt_Conta ? 1 : 0);
     }
-    esquerda->addWidget(banco);
-    auto *l2b = new QHBoxLayout;
-    l2b->addWidget(Txt_Site);
-    l2b->addWidget(Txt_Email);
-    esquerda->addLayout(l2b);
-    auto *l2c = new QHBoxLayout;
-    l2c->addWidget(Txt_Contato);
-    l2c->addWidget(Txt_Cargo);
-    esquerda->addLayout(l2c);
-    l2->addLayout(esquerda, 2);
+    l2->addWidget(banco, 1);
+    raiz->addLayout(l2);
+
+    auto *l3 = new QHBoxLayout;
+    auto *esquerda = new QGridLayout;
+    esquerda->addWidget(Txt_Site, 0, 0);
+    esquerda->addWidget(Txt_Email, 0, 1);
+    esquerda->addWidget(Txt_Contato, 1, 0);
+    esquerda->addWidget(Txt_Cargo, 1, 1);
+    l3->addLayout(esquerda, 2);
     auto *fones = new QGroupBox(QStringLiteral("Telefones"), this);
     fones->setObjectName(QStringLiteral("Frame_Telefones"));
     auto *lf = new QGridLayout(fones);
+    lf->setContentsMargins(6, 2, 6, 4);
     lf->addWidget(rotulado(fones, QStringLiteral("Tel"), TxtTel), 0, 0);
     lf->addWidget(rotulado(fones, QStringLiteral("Fax"), txtFAX), 0, 1);
-    lf->addWidget(rotulado(fones, QStringLiteral("Com"), Txtcom), 1, 0);
-    lf->addWidget(rotulado(fones, QStringLiteral("DDD"), txt_DDD), 1, 1);
-    lf->addWidget(rotulado(fones, QStringLiteral("Ramal"), txt_Ramal), 2, 0);
-    l2->addWidget(fones, 1);
-    raiz->addLayout(l2);
+    lf->addWidget(rotulado(fones, QStringLiteral("Com"), Txtcom), 0, 2);
+    lf->addWidget(rotulado(fones, QStringLiteral("DDD"), txt_DDD), 1, 0);
+    lf->addWidget(rotulado(fones, QStringLiteral("Ramal"), txt_Ramal), 1, 1);
+    l3->addWidget(fones, 1);
+    raiz->addLayout(l3);
 
     auto *end = new QGroupBox(QStringLiteral("Endereço"), this);
     end->setObjectName(QStringLiteral("Frame_Endereco"));
     auto *le = new QGridLayout(end);
-    le->addWidget(rotulado(end, QStringLiteral("Cep"), Txt_CEP), 0, 0);
-    Txt_Num->setParent(end);
-    Txt_Complemento->setParent(end);
-    Txt_End->setParent(end);
-    Txt_Bairro->setParent(end);
-    Txt_Cidade->setParent(end);
-    Txt_ref->setParent(end);
+    le->setContentsMargins(6, 2, 6, 4);
+    for (Rivo_Text *c : {Txt_Num, Txt_Complemento, Txt_End, Txt_Bairro, Txt_Cidade, Txt_ref})
+        c->setParent(end);
+    le->addWidget(rotulado(end, QStringLiteral("Cep"), Txt_CEP), 0, 0, Qt::AlignBottom);
     le->addWidget(Txt_Num, 0, 1);
     le->addWidget(Txt_Complemento, 0, 2);
-    le->addWidget(Txt_End, 0, 3);
+    le->addWidget(Txt_End, 0, 3, 1, 2);
     le->addWidget(Txt_Bairro, 1, 0, 1, 2);
-    le->addWidget(Txt_Cidade, 1, 2);
-    le->addWidget(rotulado(end, QStringLiteral("UF"), CboUF), 1, 3);
-    le->addWidget(Txt_ref, 2, 0, 1, 4);
+    le->addWidget(Txt_Cidade, 1, 2, 1, 2);
+    le->addWidget(rotulado(end, QStringLiteral("UF"), CboUF), 1, 4, Qt::AlignBottom);
+    le->addWidget(Txt_ref, 2, 0, 1, 5);
     le->setColumnStretch(3, 1);
     raiz->addWidget(end);
 
@@ -191,8 +187,9 @@ Frm_Fornecedor::Frm_Fornecedor(QWidget *parent) : QDialog(parent)
     lo->addStretch(1);
     lo->addWidget(Lbl_cont);
     raiz->addLayout(lo);
-    Txtobs->setFixedHeight(50);
+    Txtobs->setFixedHeight(44);
     raiz->addWidget(Txtobs);
+    grid1->setMinimumHeight(110);
     raiz->addWidget(grid1, 1);
 
     auto *barra = new QHBoxLayout;
@@ -210,7 +207,8 @@ Frm_Fornecedor::Frm_Fornecedor(QWidget *parent) : QDialog(parent)
     barra->addStretch(1);
     barra->addWidget(cmdfim);
     raiz->addLayout(barra);
-    setFixedSize(ui::twips(9720), ui::twips(7845));
+    setMinimumWidth(ui::twips(9720));
+    raiz->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border, as large as the fields need
 
     new SaidaDoCampo(Txtcpf, [this] { protegido([this] { Txtcpf_LostFocus(); }); });
     connect(Txtobs, &QPlainTextEdit::textChanged, this, [this] {
@@ -291,8 +289,11 @@ void Frm_Fornecedor::Txt_Matricula_LostFocus()
         return;
     db::Recordset rs = Db_Principal().query(QStringLiteral("SP_Fornecedor_consulta_Parametro")).setText(QStringLiteral("pCod_Forne"), cod).open();
     if (rs.RecordCount() == 0) {
-        // Nothing shown or cleared; the code held stays that of the supplier shown, if any.
-        Txt_Matricula->setText(chave_);
+        // Nothing shown or cleared, but no supplier is loaded any more: a save adds the fields
+        // as a new one instead of changing another.
+        chave_.clear();
+        Txt_Matricula->clear();
+        BT_excluir->setEnabled(false);
         ui::Foca_Controle(Txt_Fornecedor);
         return;
     }

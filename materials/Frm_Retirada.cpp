@@ -173,6 +173,7 @@ void Frm_Retirada::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     ui::Centraliza_Form(this);
+    ui::Foca_Controle(Txtcod);
 }
 
 void Frm_Retirada::Define_Grid()
@@ -189,11 +190,11 @@ void Frm_Retirada::Monta_Grid_Retirados()
     const int cId = rs.columnIndex(QStringLiteral("id"));
     const int cData = rs.columnIndex(QStringLiteral("Data"));
     const int cNome = rs.columnIndex(QStringLiteral("nome"));
-    for (int i = 0; i < rs.RecordCount(); ++i) {
-        const QDate d = QDate::fromString(rs.at(i, cData).toString(), Qt::ISODate);
-        m->adicionarLinha({rs.at(i, cId).toString(), d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
-                           rs.at(i, cNome).toString()});
-    }
+    std::vector<QStringList> linhas;
+    linhas.reserve(size_t(rs.RecordCount()));
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        linhas.push_back({rs.at(i, cId).toString(), dataMostrada(rs.at(i, cData).toString()), rs.at(i, cNome).toString()});
+    m->adicionarLinhas(linhas);
     if (m->rowCount() == 0)
         m->adicionarLinha({});
 }

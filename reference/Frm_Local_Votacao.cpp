@@ -158,7 +158,9 @@ void Frm_Local_Votacao::Monta_Grid()
     montando_ = true;
     grid1->definirColunas({QString(), QStringLiteral("Zona"), QStringLiteral("Seção"), QStringLiteral("Descrição"),
                            QStringLiteral("Eleitores"), QStringLiteral("%")},
-                          {0, 700, 700, 3150, 800, 700});
+                          {0, 700, 700, 3150, 800, 700},
+                          {QString(), QStringLiteral("0000"), QStringLiteral("0000"), QString(),
+                           QStringLiteral("000000"), QStringLiteral("100,00")});
     for (int c = 1; c <= 5; ++c)
         grid1->modelo()->definirAlinhamento(c, c == 3 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     grid1->modelo()->adicionarLinha({});

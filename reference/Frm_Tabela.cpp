@@ -27,17 +27,6 @@ namespace jov::reference {
 
 namespace {
 
-ui::QuindleButton *botaoImagem(QWidget *pai, const QString &nome, const QString &dica, QStyle::StandardPixmap figura)
-{
-    auto *b = new ui::QuindleButton(pai);
-    b->setObjectName(nome);
-    b->setToolTip(dica);
-    b->setIcon(pai->style()->standardIcon(figura));
-    b->setIconSize(QSize(24, 24));
-    b->setFixedSize(40, 36);
-    return b;
-}
-
 struct Ampulheta {
     Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~Ampulheta() { QApplication::restoreOverrideCursor(); }
@@ -150,22 +139,22 @@ void Frm_Tabela::montarCampos()
 void Frm_Tabela::montarBotoes()
 {
     botoes_ = new QHBoxLayout;
-    BT_excluir = botaoImagem(this, QStringLiteral("BT_excluir"), QStringLiteral("Excluir"), QStyle::SP_TrashIcon);
+    BT_excluir = ui::botaoImagem(this, QStringLiteral("BT_excluir"), QStringLiteral("Excluir"), QStyle::SP_TrashIcon);
     BT_excluir->setEnabled(false);
     botoes_->addWidget(BT_excluir);
     if (m_.imprimir) {
-        Bt_Imprimir = botaoImagem(this, QStringLiteral("Bt_Imprimir"), QStringLiteral("Imprimir"),
+        Bt_Imprimir = ui::botaoImagem(this, QStringLiteral("Bt_Imprimir"), QStringLiteral("Imprimir"),
                                   QStyle::SP_FileDialogDetailedView);
         botoes_->addWidget(Bt_Imprimir);
     }
     botoes_->addStretch(1);
-    BT_salvar = botaoImagem(this, QStringLiteral("BT_salvar"), QStringLiteral("Salvar (F5)"), QStyle::SP_DialogSaveButton);
+    BT_salvar = ui::botaoImagem(this, QStringLiteral("BT_salvar"), QStringLiteral("Salvar (F5)"), QStyle::SP_DialogSaveButton);
     botoes_->addWidget(BT_salvar);
     botoes_->addStretch(1);
-    BT_cancelar = botaoImagem(this, QStringLiteral("BT_cancelar"), QStringLiteral("Cancela (F3)"),
+    BT_cancelar = ui::botaoImagem(this, QStringLiteral("BT_cancelar"), QStringLiteral("Cancela (F3)"),
                               QStyle::SP_DialogResetButton);
     botoes_->addWidget(BT_cancelar);
-    BT_Sair = botaoImagem(this, QStringLiteral("BT_Sair"), QStringLiteral("Sair (ESC)"), QStyle::SP_DialogCloseButton);
+    BT_Sair = ui::botaoImagem(this, QStringLiteral("BT_Sair"), QStringLiteral("Sair (ESC)"), QStyle::SP_DialogCloseButton);
     botoes_->addWidget(BT_Sair);
 
     connect(BT_excluir, &ui::QuindleButton::Click, this, [this] { protegido([this] { excluir(); }); });

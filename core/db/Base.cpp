@@ -255,10 +255,28 @@ bool Abre_Base_Silenciosa(QString *motivo)
         return false;
     }
 
+    Abre_CEP();
+    return true;
+}
+
+void Fecha_CEP() { bases().Db_CEP.reset(); }
+
+bool Abre_CEP(QString *motivo)
+{
+    Bases &b = bases();
+    b.Db_CEP.reset();
+    if (b.Caminho_CEP.isEmpty()) {
+        if (motivo)
+            *motivo = QStringLiteral("Pasta da base de dados desconhecida");
+        return false;
+    }
     try {
-        b.Db_CEP = db::Database::open(b.Caminho_CEP, senha, db::OpenOptions{true, 5000});
-    } catch (const db::DbError &) {
+        b.Db_CEP = db::Database::open(b.Caminho_CEP, senhaBase(), db::OpenOptions{true, 5000});
+    } catch (const db::DbError &e) {
         b.Db_CEP.reset();
+        if (motivo)
+            *motivo = e.message();
+        return false;
     }
     return true;
 }

@@ -51,6 +51,10 @@ bool Abre_Base_Silenciosa(QString *motivo = nullptr);
 void registrarOcorrencia(const QString &texto);
 // Closes every connection (backup and restore close them before touching the files).
 void Fecha_Bases();
+// Closes only the postal-code connection, and opens it again from Caminho_CEP (as Abre_Base
+// opens it); false, with the reason in `motivo`, when the base is missing or unreadable.
+void Fecha_CEP();
+bool Abre_CEP(QString *motivo = nullptr);
 
 struct GanchosBase {
     std::function<void()> antesDaMensagem;  // e.g. stop the start-up timer

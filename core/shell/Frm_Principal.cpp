@@ -27,6 +27,7 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QProcess>
+#include <QScreen>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
@@ -269,6 +270,8 @@ void Frm_Principal::montarCentro()
         caixa->setObjectName(QStringLiteral("Frame_") + QString::fromUtf8(g.titulo));
         caixa->setStyleSheet(QStringLiteral("QGroupBox { color: white; font-weight: bold; }"));
         auto *l = new QHBoxLayout(caixa);
+        l->setContentsMargins(3, 3, 3, 3);
+        l->setSpacing(3);
         for (const Bt &b : g.botoes) {
             auto *botao = new QToolButton(caixa);
             botao->setIcon(style()->standardIcon(b.figura));
@@ -276,7 +279,10 @@ void Frm_Principal::montarCentro()
             botao->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
             botao->setObjectName(QString::fromLatin1(b.nome));
             botao->setIconSize(QSize(40, 40));
-            botao->setFixedSize(92, 78);
+            QFont fb = botao->font();
+            fb.setPointSizeF(8);
+            botao->setFont(fb);
+            botao->setFixedSize(std::max(70, QFontMetrics(fb).horizontalAdvance(botao->text()) + 8), 76);
             const QString janela = QString::fromLatin1(b.janela);
             botao->setProperty(kJanela, janela);
             connect(botao, &QToolButton::clicked, this, [this, janela] { abrir(janela); });
@@ -284,6 +290,8 @@ void Frm_Principal::montarCentro()
         }
         grupos->addWidget(caixa);
     }
+    grupos->setSpacing(4);
+    pb->setContentsMargins(0, 0, 0, 0);
     pb->addLayout(grupos);
     auto *nome = new QLabel(QStringLiteral("JOV - Jovitra Plus"), Painel_Botoes);
     nome->setObjectName(QStringLiteral("lblNome"));
@@ -359,6 +367,15 @@ void Frm_Principal::montarCentro()
     for (auto *b : Painel_Lateral->findChildren<QAbstractButton *>())
         b->setStyleSheet(QStringLiteral("text-align: left; padding: 4px; font-size: 8pt;"));
 
+    {
+        // As wide as 3600 twips, or as its widest caption needs at this font.
+        int largura = ui::twips(3600);
+        const QMargins m = sl->contentsMargins();
+        for (auto *b : Painel_Lateral->findChildren<QAbstractButton *>())
+            largura = std::max(largura, b->sizeHint().width() + m.left() + m.right() + 4);
+        Painel_Lateral->setFixedWidth(largura);
+    }
+
     Painel_CEP = new QFrame(Painel_Lateral);
     Painel_CEP->setObjectName(QStringLiteral("Painel_CEP"));
     static_cast<QFrame *>(Painel_CEP)->setFrameShape(QFrame::Box);
@@ -385,19 +402,47 @@ void Frm_Principal::montarCentro()
     BT_Exibir->adjustSize();
 }
 
+Frm_Principal::Disposicao Frm_Principal::dispor(const QRect &tela, const QRect &area, int larguraLateral,
+                                                const QSize &botoes, const QSize &exibir)
+{
+    constexpr int folga = 4;
+    Disposicao d;
+    // Side panel: screen height less 2100 twips, its top (screen - H) / 2 - 305 twips, 30
+    // twips from the right edge; kept inside the room with "Exibir barra" below it.
+    int h = tela.height() - ui::twips(2100);
+    h = std::min(h, area.height() - exibir.height() - 3 * folga);
+    int topo = tela.top() + (tela.height() - h) / 2 - ui::twips(305);
+    topo = std::max(topo, area.top() + folga);
+    if (topo + h + folga + exibir.height() > area.bottom() - folga)
+        topo = area.bottom() - folga - exibir.height() - folga - h;
+    const int esquerda = std::min(tela.right(), area.right()) - ui::twips(30) - larguraLateral + 1;
+    d.lateral = QRect(esquerda, topo, larguraLateral, h);
+    d.exibir = QRect(QPoint(esquerda, d.lateral.bottom() + 1 + folga), exibir);
+    // Button panel: centred on the screen, 700 twips above the middle.
+    int bx = tela.left() + (tela.width() - botoes.width()) / 2;
+    int by = tela.top() + (tela.height() - botoes.height()) / 2 - ui::twips(700);
+    bx = std::min(bx, d.lateral.left() - folga - botoes.width());
+    bx = std::max(bx, area.left());
+    by = std::max(area.top(), std::min(by, area.bottom() - botoes.height()));
+    d.botoes = QRect(QPoint(bx, by), botoes);
+    return d;
+}
+
 void Frm_Principal::posicionarPaineis()
 {
     QWidget *c = centralWidget();
     if (!c)
         return;
-    const int w = c->width(), h = c->height();
-    const int altura = std::max(200, h - 40);
-    Painel_Lateral->setGeometry(w - Painel_Lateral->width() - 2, (h - altura) / 2, Painel_Lateral->width(), altura);
-    BT_Exibir->move(w - BT_Exibir->width() - 4, h - BT_Exibir->height() - 4);
+    QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect area(c->mapToGlobal(QPoint(0, 0)), c->size());
+    const QRect tela = s && isVisible() ? s->geometry() : area;
     Painel_Botoes->adjustSize();
-    // centred in the room the side panel leaves
-    const int livre = Painel_Lateral->isVisible() ? w - Painel_Lateral->width() : w;
-    Painel_Botoes->move(std::max(0, (livre - Painel_Botoes->width()) / 2), std::max(0, (h - Painel_Botoes->height()) / 2 - 40));
+    BT_Exibir->adjustSize();
+    const Disposicao d = dispor(tela, area, Painel_Lateral->width(), Painel_Botoes->size(), BT_Exibir->size());
+    const QPoint origem = area.topLeft();
+    Painel_Lateral->setGeometry(d.lateral.translated(-origem));
+    BT_Exibir->setGeometry(d.exibir.translated(-origem));
+    Painel_Botoes->setGeometry(d.botoes.translated(-origem));
 }
 
 void Frm_Principal::resizeEvent(QResizeEvent *e)

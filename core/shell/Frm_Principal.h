@@ -33,6 +33,18 @@ public:
     // The running main window (null when none exists).
     static Frm_Principal *instancia();
 
+    // Where the side panel, its "Exibir barra" button and the button panel go, in screen
+    // coordinates: the side panel at the right edge of the screen, as tall as the screen
+    // less 2100 twips (less when the window's room is smaller), "Exibir barra" just below
+    // it at its left edge, and the button panel centred on the screen (raised by 700 twips),
+    // moved only as far as needed to stay clear of the side panel and inside `area`
+    // (the room below the toolbar and above the status bar).
+    struct Disposicao {
+        QRect lateral, exibir, botoes;
+    };
+    static Disposicao dispor(const QRect &tela, const QRect &area, int larguraLateral,
+                             const QSize &botoes, const QSize &exibir);
+
     // The start-up sequence (the window's load): defaults of the session, databases, the
     // type-ahead lists, then Timer3. Returns false when the databases failed.
     bool iniciar();

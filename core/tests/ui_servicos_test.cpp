@@ -1,6 +1,7 @@
 // Window services: timers run by the test, the window registry and its modal stack, the
 // key scheme, the date box and the command button.
 #include "ui/Janelas.h"
+#include "ui/Mensagens.h"
 #include "ui/QuindleButton.h"
 #include "ui/Relogio.h"
 #include "ui/Teclas.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -159,3 +161,28 @@ TEST(QuindleButton, ClickCaptionAndBackColour)
     b.click();
     EXPECT_EQ(cliques, 1);
 }
+
+namespace {
+
+// A message box is as wide as its title needs in the title bar, however short its text.
+TEST(CaixaDeMensagem, TituloInteiroNaBarra)
+{
+    const struct {
+        const char *texto, *titulo;
+    } casos[] = {{"ERRO 1098", "JOV"}, {"Sim?", "Lembrete de BACKUP"}, {"ok", "Mensagem de Sistema"},
+                 {"Data Inválida", "Ajuda"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.titulo);
+        QMessageBox box;
+        jov::ui::montarCaixa(box, {QString::fromUtf8(c.texto), QString::fromUtf8(c.titulo),
+                                   jov::ui::Icone::Critico, jov::ui::Botoes::Ok});
+        box.show();
+        QApplication::processEvents();
+        EXPECT_GE(box.width(), jov::ui::larguraDoTitulo(QString::fromUtf8(c.titulo)));
+        EXPECT_GE(jov::ui::larguraDoTitulo(QString::fromUtf8(c.titulo)),
+                  box.fontMetrics().horizontalAdvance(QString::fromUtf8(c.titulo)) + 100);
+        box.hide();
+    }
+}
+
+}  // namespace

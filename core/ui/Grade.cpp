@@ -132,6 +132,22 @@ int ModeloGrade::adicionarLinha(const QStringList &celulas, const QColor &fundo)
     return n;
 }
 
+void ModeloGrade::adicionarLinhas(const std::vector<QStringList> &novas)
+{
+    if (novas.empty())
+        return;
+    const int n = int(linhas_.size());
+    beginInsertRows({}, n, n + int(novas.size()) - 1);
+    linhas_.reserve(linhas_.size() + novas.size());
+    for (const QStringList &celulas : novas) {
+        std::vector<Celula> row(size_t(titulos_.size()));
+        for (int c = 0; c < celulas.size() && c < int(row.size()); ++c)
+            row[size_t(c)].texto = celulas[c];
+        linhas_.push_back(std::move(row));
+    }
+    endInsertRows();
+}
+
 void ModeloGrade::removerLinha(int l)
 {
     if (l < 0 || l >= int(linhas_.size()))
@@ -294,8 +310,20 @@ QString GradeLista::texto(int l, int c) const
     return model()->index(l, c).data(Qt::DisplayRole).toString();
 }
 
-void GradeLista::definirColunas(const QStringList &titulos, const QList<int> &larguras)
+int GradeLista::precisa(int c) const
 {
+    const QFontMetrics fh(horizontalHeader()->font());
+    const int margem = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 4;
+    const QString t = modelo_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    int p = t.isEmpty() ? 0 : fh.horizontalAdvance(t) + margem;
+    if (c < maisLongos_.size() && !maisLongos_[c].isEmpty())
+        p = std::max(p, fontMetrics().horizontalAdvance(maisLongos_[c]) + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 6);
+    return p;
+}
+
+void GradeLista::definirColunas(const QStringList &titulos, const QList<int> &larguras, const QStringList &maisLongos)
+{
+    maisLongos_ = maisLongos;
     if (model() != modelo_)
         setModel(modelo_);
     for (int c = 0; c < modelo_->columnCount(); ++c)
@@ -304,13 +332,11 @@ void GradeLista::definirColunas(const QStringList &titulos, const QList<int> &la
     // The widths as designed, each widened to show its whole header at this font; what a
     // column gains comes off the columns with room to spare, so the total stays as designed.
     const int n = int(std::min(larguras.size(), titulos.size()));
-    const QFontMetrics fm(horizontalHeader()->font());
-    const int margem = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 4;
     std::vector<int> larg(static_cast<size_t>(n), 0), prec(static_cast<size_t>(n), 0);
     int extra = 0;
     for (int c = 0; c < n; ++c) {
         larg[size_t(c)] = larguras[c] > 0 ? twips(larguras[c]) : 0;
-        prec[size_t(c)] = titulos[c].isEmpty() || larguras[c] <= 0 ? 0 : fm.horizontalAdvance(titulos[c]) + margem;
+        prec[size_t(c)] = larguras[c] <= 0 ? 0 : precisa(c);
         if (prec[size_t(c)] > larg[size_t(c)]) {
             extra += prec[size_t(c)] - larg[size_t(c)];
             larg[size_t(c)] = prec[size_t(c)];
@@ -357,8 +383,6 @@ void GradeLista::caberNoEspaco()
     const int espaco = viewport()->width();
     if (espaco <= 0 || !isVisible())
         return;
-    const QFontMetrics fm(horizontalHeader()->font());
-    const int margem = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 4;
     const int n = modelo_->columnCount();
     int total = 0;
     for (int c = 0; c < n; ++c)
@@ -369,8 +393,7 @@ void GradeLista::caberNoEspaco()
         for (int c = 0; c < n; ++c) {
             if (isColumnHidden(c) || columnWidth(c) == 0)
                 continue;
-            const QString t = modelo_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-            const int f = columnWidth(c) - (t.isEmpty() ? 20 : fm.horizontalAdvance(t) + margem);
+            const int f = columnWidth(c) - std::max(20, precisa(c));
             if (f > folga) {
                 folga = f;
                 folgada = c;

@@ -32,6 +32,8 @@ public:
     // Rows added between these two reach the views once, at the end (a long fill).
     void iniciarCarga();
     void terminarCarga();
+    // Many rows at once (one insertion for the view, so long lists fill fast).
+    void adicionarLinhas(const std::vector<QStringList> &linhas);
     void removerLinha(int linha);
     int adicionarColuna(const QString &titulo = QString());  // returns its index
 
@@ -71,7 +73,11 @@ public:
     explicit GradeLista(QWidget *parent = nullptr);
     ModeloGrade *modelo() const { return modelo_; }
 
-    void definirColunas(const QStringList &titulos, const QList<int> &largurasTwips = {});
+    // Columns with their headers and widths in twips (0 hides a column); each column is
+    // widened to show its header and, where `maisLongos` gives one, its longest value whole
+    // at this font, taking the room from columns that have more than they need.
+    void definirColunas(const QStringList &titulos, const QList<int> &largurasTwips = {},
+                        const QStringList &maisLongos = {});
     // Width in twips; 0 hides the column (a key column).
     void definirLargura(int coluna, int twips);
     void ocultarColuna(int coluna) { setColumnHidden(coluna, true); }
@@ -105,6 +111,8 @@ private:
     // Columns wider together than the grid's room give up what they have beyond their
     // header, widest first, so every header shows whole.
     void caberNoEspaco();
+    int precisa(int coluna) const;
+    QStringList maisLongos_;
     ModeloGrade *modelo_;
     bool ordenaDireita_ = true;
 };

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+class QMessageBox;
+
 namespace jov::ui {
 
 enum class Icone { Nenhum, Critico, Aviso, Informacao, Pergunta };
@@ -22,6 +24,13 @@ public:
     virtual ~ServicoMensagens() = default;
     virtual Resposta mostrar(const Mensagem &m) = 0;
 };
+
+// Sets a real message box up for the message: text, title, icon and buttons, and a width
+// that leaves the title whole in the title bar however short the text is.
+void montarCaixa(QMessageBox &caixa, const Mensagem &m);
+// The room a window's title needs in its title bar (the text, the window's icon and the
+// title bar's buttons).
+int larguraDoTitulo(const QString &titulo);
 
 // The service in use; by default real message boxes (QMessageBox).
 ServicoMensagens &mensagens();

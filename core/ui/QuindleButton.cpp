@@ -35,4 +35,15 @@ void QuindleButton::focusOutEvent(QFocusEvent *e)
     emit LostFocus();
 }
 
+QuindleButton *botaoImagem(QWidget *pai, const QString &nome, const QString &dica, QStyle::StandardPixmap figura)
+{
+    auto *b = new QuindleButton(pai);
+    b->setObjectName(nome);
+    b->setToolTip(dica);
+    b->setIcon(pai->style()->standardIcon(figura));
+    b->setIconSize(QSize(24, 24));
+    b->setFixedSize(40, 36);
+    return b;
+}
+
 }  // namespace jov::ui

@@ -3,6 +3,7 @@
 // visibility, position and focus notifications, and a caption/tool tip/picture.
 #include <QColor>
 #include <QPushButton>
+#include <QStyle>
 
 namespace jov::ui {
 
@@ -31,5 +32,9 @@ protected:
 private:
     QColor backColor_;
 };
+
+// The picture button of the windows (save, clear, delete, print, exit): a standard picture,
+// its tool tip ("Salvar (F5)", "Sair (ESC)", ...) and the windows' common size.
+QuindleButton *botaoImagem(QWidget *pai, const QString &nome, const QString &dica, QStyle::StandardPixmap figura);
 
 }  // namespace jov::ui

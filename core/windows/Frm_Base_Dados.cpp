@@ -36,18 +36,6 @@ EscolhaBase &escolhaBase()
     return e;
 }
 
-ui::QuindleButton *botaoImagem(QWidget *pai, const char *nome, const QString &dica, QStyle::StandardPixmap figura)
-{
-    auto *b = new ui::QuindleButton(pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setToolTip(dica);
-    b->setIcon(pai->style()->standardIcon(figura));
-    b->setIconSize(QSize(24, 24));
-    b->setFixedSize(40, 36);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QPushButton *botao(QWidget *pai, const QString &texto, const char *nome)
 {
     auto *b = new QPushButton(texto, pai);
@@ -119,8 +107,8 @@ Frm_Base_Dados::Frm_Base_Dados(QWidget *parent) : QDialog(parent)
     lbl_cam->setWordWrap(true);
     v->addWidget(lbl_cam);
     auto *botoes = new QHBoxLayout;
-    BT_salvar = botaoImagem(this, "BT_salvar", QStringLiteral("Salvar (F5)"), QStyle::SP_DialogSaveButton);
-    BT_Sair = botaoImagem(this, "BT_Sair", QStringLiteral("Sair (ESC)"), QStyle::SP_DialogCloseButton);
+    BT_salvar = ui::botaoImagem(this, QStringLiteral("BT_salvar"), QStringLiteral("Salvar (F5)"), QStyle::SP_DialogSaveButton);
+    BT_Sair = ui::botaoImagem(this, QStringLiteral("BT_Sair"), QStringLiteral("Sair (ESC)"), QStyle::SP_DialogCloseButton);
     botoes->addStretch(1);
     botoes->addWidget(BT_salvar);
     botoes->addWidget(BT_Sair);
@@ -204,7 +192,7 @@ Frm_Base_Erro::Frm_Base_Erro(QWidget *parent) : QDialog(parent)
     }
     auto *h = new QHBoxLayout;
     h->addStretch(1);
-    cmdfim = botaoImagem(this, "cmdfim", QStringLiteral("Sair (ESC)"), QStyle::SP_DialogCloseButton);
+    cmdfim = ui::botaoImagem(this, QStringLiteral("cmdfim"), QStringLiteral("Sair (ESC)"), QStyle::SP_DialogCloseButton);
     h->addWidget(cmdfim);
     v->addLayout(h);
 

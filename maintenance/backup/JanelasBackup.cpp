@@ -84,12 +84,7 @@ QPushButton *botao(QWidget *pai, const QString &texto, const char *nome)
 
 ui::QuindleButton *botaoSair(QWidget *pai)
 {
-    auto *b = new ui::QuindleButton(pai);
-    b->setObjectName(QStringLiteral("cmdfim"));
-    b->setToolTip(QStringLiteral("Sair (ESC)"));
-    b->setIcon(pai->style()->standardIcon(QStyle::SP_DialogCloseButton));
-    b->setIconSize(QSize(24, 24));
-    b->setFixedSize(40, 36);
+    auto *b = ui::botaoImagem(pai, QStringLiteral("cmdfim"), QStringLiteral("Sair (ESC)"), QStyle::SP_DialogCloseButton);
     b->setAutoDefault(false);
     return b;
 }

@@ -1,5 +1,6 @@
 // Voting places: counts and shares, the zone-and-section look-up, and the pick mode that
 // hands a place back to the person window.
+#include <QApplication>
 #include "BaseReferencia.h"
 
 #include "Frm_Local_Votacao.h"
@@ -203,6 +204,24 @@ TEST_F(LocalVotacao, PickModeSaveClosesWithModeOneAndEscLeavesItPlain)
     });
     ui::Janelas::abrir(QStringLiteral("Frm_Local_Votacao"));
     EXPECT_TRUE(entregues.isEmpty());
+}
+
+// The share column shows "100,00" whole (not cut short with an ellipsis) at the program's font.
+TEST_F(LocalVotacao, AWholeShareShowsWhole)
+{
+    const qint64 a = local(7, 12, QStringLiteral("Escola A"));
+    inserirPessoa(QStringLiteral("Local_ID"), a);
+    Frm_Local_Votacao w;
+    w.show();
+    QApplication::processEvents();
+    const int l = linhaDe(w, a);
+    ASSERT_EQ(w.grid1->texto(l, 5), QStringLiteral("100,00"));
+    const QFontMetrics fm(w.grid1->font());
+    EXPECT_GE(w.grid1->columnWidth(5), fm.horizontalAdvance(QStringLiteral("100,00")) + 6);
+    int total = 0;
+    for (int c = 0; c < 6; ++c)
+        total += w.grid1->isColumnHidden(c) ? 0 : w.grid1->columnWidth(c);
+    EXPECT_LE(total, w.grid1->viewport()->width());
 }
 
 }  // namespace

@@ -20,19 +20,22 @@ CREATE INDEX eleitor_prof_pendente ON eleitor (Cod_profissao)
 -- condition.
 -- The birthday of every unmarked person with a birth date. The observation carries the
 -- telephones: "(DDD) ", then "Tel - 1234-5678", then "Cel - 1234-5678", each part only when
--- given and preceded by a blank when something stands before it.
+-- given and preceded by a blank when something stands before it; a nine-digit number shows
+-- as "91234-5678".
 INSERT INTO Agenda (Responsavel, Data, Ano, hora, Evento_ID, obs, Cod_eleitor)
 SELECT p.Nome, p.dia, NULL, NULL, 1,
        p.d || p.t || CASE WHEN p.Cel = '' THEN ''
                           ELSE CASE WHEN trim(p.d || p.t) = '' THEN 'Cel - ' ELSE ' Cel - ' END
-                               || substr(p.Cel, 1, 4) || '-' || substr(p.Cel, 5, 4) END,
+                               || CASE WHEN length(p.Cel) = 9 THEN substr(p.Cel, 1, 5) || '-' || substr(p.Cel, 6, 4)
+                                       ELSE substr(p.Cel, 1, 4) || '-' || substr(p.Cel, 5, 4) END END,
        p.Cod_eleitor
 FROM (SELECT e.Cod_eleitor, e.Nome, coalesce(e.Cel, '') AS Cel,
              substr(e.Nasc, 9, 2) || '/' || substr(e.Nasc, 6, 2) AS dia,
              CASE WHEN coalesce(e.ddd, '') = '' THEN '' ELSE '(' || e.ddd || ') ' END AS d,
              CASE WHEN coalesce(e.Tel, '') = '' THEN ''
                   ELSE CASE WHEN coalesce(e.ddd, '') = '' THEN 'Tel - ' ELSE ' Tel - ' END
-                       || substr(e.Tel, 1, 4) || '-' || substr(e.Tel, 5, 4) END AS t
+                       || CASE WHEN length(e.Tel) = 9 THEN substr(e.Tel, 1, 5) || '-' || substr(e.Tel, 6, 4)
+                               ELSE substr(e.Tel, 1, 4) || '-' || substr(e.Tel, 5, 4) END END AS t
         FROM eleitor e
        WHERE e.Nasc_Atualizado = 0 AND e.Nasc IS NOT NULL) p
 WHERE true

@@ -12,6 +12,7 @@
 #include "ui/Tessid.h"
 
 #include <QGridLayout>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -50,11 +51,18 @@ Frm_Agenda_Print::Frm_Agenda_Print(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Frm_Agenda_Print"));
     setWindowTitle(QStringLiteral("Impressão de agenda"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+    // A fixed dialog border, kept out of the task bar.
+    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     setFixedSize(ui::twips(3720), ui::twips(3180));
 
+    // The designed size holds its captions at a point below the program's usual size.
+    QFont fonte = font();
+    fonte.setPointSizeF(std::min<qreal>(fonte.pointSizeF(), 8));
+    setFont(fonte);
+
     auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(6, 6, 6, 6);
     OptionButton1 = new QRadioButton(QStringLiteral("Deseja imprimir a agenda nesta data:"), this);
     OptionButton1->setObjectName(QStringLiteral("OptionButton1"));
     OptionButton1->setChecked(true);

@@ -33,8 +33,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <sqlite3.h>
-
 namespace jov::relationships {
 namespace {
 
@@ -126,12 +124,8 @@ int itemDaChave(const QComboBox *c, qint64 chave)
     return -1;
 }
 
-QString falha(const db::DbError &e)
-{
-    if (e.code() == SQLITE_BUSY || e.code() == SQLITE_LOCKED)
-        return QStringLiteral("A base de dados está em uso em outra estação; tente novamente.");
-    return e.message();
-}
+// The reason of a failed write (a file held by another workstation says so in its own words).
+QString falha(const db::DbError &e) { return e.message(); }
 
 }  // namespace
 
@@ -486,14 +480,21 @@ void Frm_Relacionamentos::pessoaPorCodigo(bool avisar)
         return;
     bool achou = false;
     QString nome;
-    ignorandoFalhas([&] {
+    try {
         const db::Recordset rs = Db_Principal().query(QStringLiteral("SP_Eleitor_Consulta_PAR"))
                                      .setText(QStringLiteral("pCod_Eleitor"), cod).open();
-        if (rs.EOF_())
-            return;
-        achou = true;
-        nome = rs.text(QStringLiteral("nome"));
-    });
+        if (!rs.EOF_()) {
+            achou = true;
+            nome = rs.text(QStringLiteral("nome"));
+        }
+    } catch (const db::DbError &e) {
+        // A file held by another workstation is no missing person: say so, keep the fields.
+        if (e.ocupada())
+            ui::msgBox(e.message(), ui::Icone::Critico);
+        return;
+    } catch (const std::exception &) {
+        return;
+    }
     if (!achou) {
         if (!avisar)
             return;
@@ -529,14 +530,20 @@ void Frm_Relacionamentos::saiNome()
     if (!nome.isEmpty() && nome != nomeDoCodigo_.trimmed()) {
         qint64 codigo = 0;
         bool achou = false;
-        ignorandoFalhas([&] {
+        try {
             const db::Recordset rs = Db_Principal().query(QStringLiteral("SP_Eleitor_Consulta_nome"))
                                          .setText(QStringLiteral("Pnome"), nome).open();
-            if (rs.EOF_())
-                return;
-            achou = true;
-            codigo = rs.integer(QStringLiteral("Cod_eleitor"));
-        });
+            if (!rs.EOF_()) {
+                achou = true;
+                codigo = rs.integer(QStringLiteral("Cod_eleitor"));
+            }
+        } catch (const db::DbError &e) {
+            if (e.ocupada())
+                ui::msgBox(e.message(), ui::Icone::Critico);
+            return;
+        } catch (const std::exception &) {
+            return;
+        }
         if (!achou) {
             info(kNaoEncontrada);
             preenchendo_ = true;

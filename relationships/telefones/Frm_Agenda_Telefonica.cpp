@@ -95,9 +95,9 @@ Frm_Agenda_Telefonica::Frm_Agenda_Telefonica(QWidget *parent) : QDialog(parent)
         Timer1->stop();
         try {
             Pesquisa();
-        } catch (const std::exception &) {
-            QGuiApplication::restoreOverrideCursor();
-            mostrarStatus(QStringLiteral("NENHUM REGISTRO ENCONTRADO"), kLaranja);
+        } catch (const std::exception &e) {
+            // Not "nothing found": the search could not run (a file held elsewhere says so).
+            mostrarStatus(QString::fromUtf8(e.what()), kVermelho);
         }
     });
     connect(BT_cancelar, &QAbstractButton::clicked, this, &Frm_Agenda_Telefonica::cancelar);

@@ -80,6 +80,16 @@ TEST_F(Marcas, TheOpeningEntersEachBirthdayAndProfessionDayOnceAndMarksThePeople
     EXPECT_EQ(contar("SELECT * FROM Agenda"), 7);
 }
 
+TEST_F(Marcas, ABirthdayNoteKeepsEveryDigitOfANineDigitNumber)
+{
+    const qint64 eva = pessoa("Eva Dias", "Nasc = '1990-04-02', ddd = '11', Tel = '912340000', Cel = '987654321'");
+    const qint64 gil = pessoa("Gil Rocha", "Nasc = '1990-04-03', Cel = '912345678'");
+    lancarAutomaticas(Db_Principal());
+    EXPECT_EQ(s(obs(eva, 1)), "(11)  Tel - 91234-0000 Cel - 98765-4321");
+    EXPECT_EQ(s(obs(gil, 1)), "Cel - 91234-5678");
+    EXPECT_EQ(s(obs(ana, 1)), "(81)  Tel - 3222-1111 Cel - 9999-8888");
+}
+
 TEST_F(Marcas, AMarkLostAfterTheEntryWasWrittenOrAMovedEntryAddNoSecondOne)
 {
     lancarAutomaticas(Db_Principal());

@@ -2,6 +2,8 @@
 // pending and resolved lists, the checks and rights, and the contacts of a deleted person.
 #include "vinculos_comum.h"
 
+#include "OutraEstacao.h"
+
 #include "Rivo_Text.h"
 #include "contatos/Frm_Relacionamentos.h"
 #include "eleitor/Frm_Eleitor.h"
@@ -310,6 +312,37 @@ TEST_F(Contatos, JumpsPrintGateAndInclui_Novo)
     EXPECT_EQ(exibicao->exibidas, QStringList{QStringLiteral("Frm_Contatos")});
     EXPECT_GE(w->Cbo_Tipo_Contato->findText(QStringLiteral("Carta")), 0);
     EXPECT_EQ(w->Cbo_Tipo_Contato->currentIndex(), -1);
+}
+
+TEST_F(Contatos, ALockHeldElsewhereIsToldAndNoLockIsHeldWhileAMessageShows)
+{
+    auto w = abrir();
+    preencher(*w, ana);
+    Db_Principal().setBusyTimeout(0);
+    {
+        jov::testing::Travada travada(bases().Caminho_Base);
+        msgs->limpar();
+        EXPECT_FALSE(w->salvar());
+        ASSERT_FALSE(msgs->registro.isEmpty());
+        EXPECT_TRUE(ultima().contains(QStringLiteral("Base de dados ocupada por outra estação; tente novamente."))) << s(ultima());
+        EXPECT_FALSE(msgs->textos().contains(QStringLiteral("Usuário sem Permissões")));
+        // Looking the person up meanwhile says why, and is no "Pessoa Não encontrada".
+        msgs->limpar();
+        w->abrirPessoa(QString::number(bia));
+        EXPECT_EQ(msgs->textos(), QStringList{QStringLiteral("Base de dados ocupada por outra estação; tente novamente.")});
+        EXPECT_EQ(w->Txtcod->Text(), QString::number(bia));
+        EXPECT_EQ(w->Txtobs->toPlainText(), QStringLiteral("Pediu uma vaga na creche"));
+    }
+    EXPECT_EQ(contar("SELECT 1 FROM Relacao"), 0);
+    jov::testing::MensagensComEscrita escrita(bases().Caminho_Base);
+    preencher(*w, ana);
+    ASSERT_TRUE(w->salvar());
+    w->carregarContato(QString::number(ultimoContato()));
+    escrita.responder(ui::Resposta::Sim);
+    EXPECT_TRUE(w->excluir());
+    EXPECT_EQ(escrita.textos(), (QStringList{QStringLiteral("Registro cadastrado com Sucesso !!!"),
+                                             QStringLiteral("Deseja Realmente Excluir o Registro?")}));
+    EXPECT_TRUE(escrita.falhas.isEmpty()) << s(escrita.falhas.join('|'));
 }
 
 }  // namespace

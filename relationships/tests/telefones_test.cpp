@@ -2,6 +2,8 @@
 // wait that a running timer does not restart, the keys and opening the person.
 #include "vinculos_comum.h"
 
+#include "OutraEstacao.h"
+
 #include "eleitor/Frm_Eleitor.h"
 #include "Rivo_Text.h"
 #include "telefones/Frm_Agenda_Telefonica.h"
@@ -133,6 +135,17 @@ TEST_F(Telefones, EnterMovesToTheGridAndOpensThePerson)
     // The grid gives the focus back while the box is blank.
     w->msgrid->setFocus();
     EXPECT_TRUE(w->txtnome->hasFocus());
+}
+
+TEST_F(Telefones, ASearchKeptFromRunningByALockIsNoEmptyResult)
+{
+    auto w = abrir();
+    w->txtnome->setText(QStringLiteral("JO"));
+    Db_Principal().setBusyTimeout(0);
+    jov::testing::Travada travada(bases().Caminho_Base);
+    w->Timer1->start();
+    timers->avancar(2000);
+    EXPECT_EQ(w->A->text(), QStringLiteral("Base de dados ocupada por outra estação; tente novamente."));
 }
 
 }  // namespace

@@ -6,10 +6,13 @@
 #include "agenda/Frm_Agenda_Inclui.h"
 #include "contatos/Frm_Relacionamentos.h"
 #include "eleitor/Frm_Eleitor.h"
+#include "shell/Frm_Principal.h"
 #include "ui/QuindleButton.h"
 #include "vinculos/Frm_Vinculos.h"
 #include "voto/Frm_Voto.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -190,6 +193,29 @@ TEST_F(Saltos, VoteWindowAndLinksWindowHandOverToLinksAndContacts)
         v.contatos();
     });
     EXPECT_EQ(contatoDe, QStringLiteral("CARLA DIAS"));
+}
+
+TEST_F(Saltos, TheMainWindowsMenusAndButtonsOpenTheWindows)
+{
+    Frm_Principal p;
+    for (const char *c : {"mnuVinculos", "mnuContatos", "mnuAgendaTelefonica"})
+        qobject_cast<QAction *>(p.controle(QLatin1String(c)))->trigger();
+    for (const char *c : {"Command3", "Command5", "Command2"})
+        qobject_cast<QAbstractButton *>(p.controle(QLatin1String(c)))->click();
+    const QStringList tres{QStringLiteral("Frm_Vinculos"), QStringLiteral("Frm_Relacionamentos"),
+                           QStringLiteral("Frm_Agenda_Telefonica")};
+    EXPECT_EQ(exibicao->exibidas, tres + tres);
+}
+
+TEST_F(Saltos, APhotoTakenCountsAsAChangeOfThePerson)
+{
+    auto *e = ui::Janelas::obter<registry::Frm_Eleitor>();
+    carregar(*e, ana);
+    EXPECT_FALSE(e->alteradoDesdeCarga());
+    e->CK_Foto->setChecked(!e->CK_Foto->isChecked());  // as the camera window does
+    EXPECT_TRUE(e->alteradoDesdeCarga());
+    carregar(*e, bruno);
+    EXPECT_FALSE(e->alteradoDesdeCarga());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // vote-status buttons, the name box's leave step and the print gate.
 #include "vinculos_comum.h"
 
+#include "OutraEstacao.h"
+
 #include "Rivo_Text.h"
 #include "ui/Compartilhado.h"
 #include "ui/Completar.h"
@@ -218,6 +220,21 @@ TEST_F(Vinculos, EachJumpButtonFollowsItsRight)
             EXPECT_EQ(w->findChild<QWidget *>(QLatin1String(b))->isEnabled(), qstrcmp(b, c.botao) != 0) << b;
         exec(QStringLiteral("UPDATE Passwords SET %1 = 1 WHERE Cod_user = 1").arg(QLatin1String(c.flag)));
     }
+}
+
+TEST_F(Vinculos, OpenedWhileAnotherWorkstationHoldsTheFileItSaysSoOnce)
+{
+    Db_Principal().setBusyTimeout(0);
+    {
+        jov::testing::Travada travada(bases().Caminho_Base);
+        auto w = abrir();
+        EXPECT_EQ(w->Grid_Vinculo->linhas(), 0);
+        EXPECT_EQ(msgs->textos(), QStringList{QStringLiteral("Base de dados ocupada por outra estação; tente novamente.")});
+    }
+    msgs->limpar();
+    auto w = abrir();
+    EXPECT_EQ(w->Grid_Vinculo->linhas(), 2);
+    EXPECT_TRUE(msgs->registro.isEmpty());
 }
 
 }  // namespace

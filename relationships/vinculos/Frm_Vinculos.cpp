@@ -29,6 +29,7 @@
 #include <QListView>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <vector>
 
 namespace jov::relationships {
@@ -274,14 +275,25 @@ Frm_Vinculos::Frm_Vinculos(QWidget *parent) : QDialog(parent)
     // The grids take their designed widths once their space is known.
     layout()->activate();
     // Opening.
-    Ampulheta ampulheta;
+    std::optional<Ampulheta> ampulheta(std::in_place);
     ui::Centraliza_Form(this);
     Define_Grid();
-    ignorandoFalhas([this] { Monta_Grid_Vinculo(); });
-    ignorandoFalhas([this] { Carrega_Lista(); });
+    QString ocupada;
+    for (auto passo : {&Frm_Vinculos::Monta_Grid_Vinculo, &Frm_Vinculos::Carrega_Lista}) {
+        try {
+            (this->*passo)();
+        } catch (const db::DbError &e) {
+            if (e.ocupada())
+                ocupada = e.message();
+        } catch (const std::exception &) {
+        }
+    }
     Command2->setEnabled(Verifica_Permissao(QStringLiteral("AUT_cad"), false));
     Command5->setEnabled(Verifica_Permissao(QStringLiteral("AUT_Con"), false));
     Command3->setEnabled(Verifica_Permissao(QStringLiteral("AUT_age"), false));
+    ampulheta.reset();
+    if (!ocupada.isEmpty())
+        ui::msgBox(ocupada, ui::Icone::Critico);  // the lists stay empty: say why, once
 }
 
 void Frm_Vinculos::mostrarStatus(const QString &texto, quint32 corFundo)

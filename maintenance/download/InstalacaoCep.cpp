@@ -1,0 +1,173 @@
+#include "InstalacaoCep.h"
+
+#include "db/Base.h"
+#include "db/Database.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+#include <zip.h>
+
+namespace jov::manutencao {
+
+namespace {
+
+struct Zip {
+    zip_t *z = nullptr;
+    ~Zip()
+    {
+        if (z)
+            zip_discard(z);
+    }
+};
+
+QString erroZip(int codigo)
+{
+    zip_error_t e;
+    zip_error_init_with_code(&e, codigo);
+    const QString t = QString::fromUtf8(zip_error_strerror(&e));
+    zip_error_fini(&e);
+    return t;
+}
+
+}  // namespace
+
+bool ehBaseDoSistema(const QString &caminho)
+{
+    const QString pasta = bases().Pasta_Base;
+    if (pasta.isEmpty() || caminho.trimmed().isEmpty())
+        return false;
+    const QFileInfo alvo(caminho.trimmed());
+    const QString dirAlvo = QFileInfo(alvo.absolutePath()).canonicalFilePath();
+    const QString dirBase = QFileInfo(pasta).canonicalFilePath();
+    for (const QString &nome : {QStringLiteral("jov.mdb"), QStringLiteral("foto.mdb"), QStringLiteral("CEP.mdb")}) {
+        if (!dirAlvo.isEmpty() && dirAlvo == dirBase && alvo.fileName().compare(nome, Qt::CaseInsensitive) == 0)
+            return true;
+        const QString base = QFileInfo(QDir(pasta).filePath(nome)).canonicalFilePath();
+        if (!base.isEmpty() && alvo.canonicalFilePath() == base)
+            return true;
+    }
+    return false;
+}
+
+ResultadoInstalacao instalarBaseCep(const QString &arquivoZip, const QString &destino, const QString &senha)
+{
+    ResultadoInstalacao r;
+    QElapsedTimer relogio;
+    relogio.start();
+    int codigo = 0;
+    Zip zip;
+    zip.z = zip_open(QFile::encodeName(arquivoZip).constData(), ZIP_RDONLY, &codigo);
+    if (!zip.z) {
+        r.erro = QStringLiteral("O arquivo baixado não é um arquivo ZIP válido (") + erroZip(codigo) + QLatin1Char(')');
+        return r;
+    }
+    const zip_int64_t n = zip_get_num_entries(zip.z, 0);
+    std::vector<zip_uint64_t> achados;
+    for (zip_int64_t i = 0; i < n; ++i) {
+        const char *nome = zip_get_name(zip.z, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        if (!nome)
+            continue;
+        const QString t = QString::fromUtf8(nome);
+        if (t.endsWith(QLatin1Char('/')))
+            continue;
+        const QString base = t.mid(std::max(t.lastIndexOf(QLatin1Char('/')), t.lastIndexOf(QLatin1Char('\\'))) + 1);
+        if (base.compare(QLatin1String("CEP.mdb"), Qt::CaseInsensitive) == 0)
+            achados.push_back(zip_uint64_t(i));
+    }
+    if (achados.empty()) {
+        r.erro = QStringLiteral("O arquivo baixado não contém a base CEP.mdb");
+        return r;
+    }
+    if (achados.size() > 1) {
+        r.erro = QStringLiteral("O arquivo baixado contém mais de uma base CEP.mdb");
+        return r;
+    }
+
+    const QFileInfo fi(destino);
+    QTemporaryFile tmp(fi.absoluteDir().filePath(QStringLiteral("CEP.mdb.XXXXXX")));
+    if (!tmp.open()) {
+        r.erro = QStringLiteral("Não foi possível gravar na pasta da base de dados: ") + tmp.errorString();
+        return r;
+    }
+    zip_file_t *f = zip_fopen_index(zip.z, achados[0], 0);
+    if (!f) {
+        r.erro = QStringLiteral("Não foi possível ler CEP.mdb do arquivo: ") + QString::fromUtf8(zip_strerror(zip.z));
+        return r;
+    }
+    std::vector<char> buf(1 << 20);
+    for (;;) {
+        const zip_int64_t lidos = zip_fread(f, buf.data(), buf.size());
+        if (lidos < 0) {
+            r.erro = QStringLiteral("O arquivo baixado está corrompido (") + QString::fromUtf8(zip_file_strerror(f))
+                     + QLatin1Char(')');
+            zip_fclose(f);
+            return r;
+        }
+        if (lidos == 0)
+            break;
+        if (tmp.write(buf.data(), lidos) != lidos) {
+            r.erro = QStringLiteral("Não foi possível gravar a nova base: ") + tmp.errorString();
+            zip_fclose(f);
+            return r;
+        }
+        r.bytes += lidos;
+    }
+    if (const int c = zip_fclose(f); c != 0) {
+        r.erro = QStringLiteral("O arquivo baixado está corrompido (") + erroZip(c) + QLatin1Char(')');
+        return r;
+    }
+    if (!tmp.flush()) {
+        r.erro = QStringLiteral("Não foi possível gravar a nova base: ") + tmp.errorString();
+        return r;
+    }
+    tmp.close();
+    r.segundosExtracao = double(relogio.nsecsElapsed()) / 1e9;
+    relogio.restart();
+
+    // The new base must be a whole postal-code base of this program before it replaces the old.
+    {
+        QFile h(tmp.fileName());
+        if (!h.open(QIODevice::ReadOnly) || h.read(16) != QByteArray("SQLite format 3\0", 16)) {
+            r.erro = QStringLiteral("CEP.mdb do arquivo não é uma base de dados");
+            return r;
+        }
+    }
+    try {
+        auto base = db::Database::open(tmp.fileName(), senha, db::OpenOptions{true, 5000});
+        const QString verificacao = base->openSql(QStringLiteral("PRAGMA quick_check")).value(0).toString();
+        if (verificacao != QLatin1String("ok")) {
+            r.erro = QStringLiteral("CEP.mdb do arquivo está danificada (") + verificacao + QLatin1Char(')');
+            return r;
+        }
+        if (base->openSql(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'CEP' COLLATE NOCASE"))
+                .RecordCount() == 0) {
+            r.erro = QStringLiteral("CEP.mdb do arquivo não tem a tabela de CEPs");
+            return r;
+        }
+        if (!base->hasQuery(QStringLiteral("SP_PCEP"))) {
+            r.erro = QStringLiteral("CEP.mdb do arquivo não tem a consulta SP_PCEP");
+            return r;
+        }
+    } catch (const db::DbError &e) {
+        r.erro = QStringLiteral("CEP.mdb do arquivo não pôde ser aberta (") + e.message() + QLatin1Char(')');
+        return r;
+    }
+    r.segundosVerificacao = double(relogio.nsecsElapsed()) / 1e9;
+    if (std::rename(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(destino).constData()) != 0) {
+        r.erro = QStringLiteral("Não foi possível substituir a base de CEPs: ") + QString::fromLocal8Bit(std::strerror(errno));
+        return r;
+    }
+    tmp.setAutoRemove(false);
+    r.ok = true;
+    return r;
+}
+
+}  // namespace jov::manutencao

@@ -1,0 +1,361 @@
+// The postal-code base download window against a small HTTP server on 127.0.0.1.
+#include "FreshDatabases.h"
+#include "MkDb.h"
+#include "db/Base.h"
+#include "db/Database.h"
+#include "download/Frm_Download.h"
+#include "download/InstalacaoCep.h"
+#include "ui/Mensagens.h"
+#include "ui/Relogio.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QProcess>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace jov;
+using namespace jov::manutencao;
+
+namespace {
+
+QString python()
+{
+    return QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                             : QStringLiteral("python3");
+}
+
+QString script(const char *nome) { return QStringLiteral(JOV_SOURCE_DIR "/maintenance/tests/") + QLatin1String(nome); }
+
+bool rodar(const QStringList &args)
+{
+    QProcess p;
+    p.start(python(), args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        ADD_FAILURE() << p.readAllStandardError().toStdString();
+        return false;
+    }
+    return true;
+}
+
+int encontrados(const QString &cep)
+{
+    if (!bases().Db_CEP)
+        return -1;
+    return bases().Db_CEP->query(QStringLiteral("SP_PCEP")).setText(QStringLiteral("Pcep"), cep).open().RecordCount();
+}
+
+// The server runs for at most a minute and only on 127.0.0.1.
+struct Servidor {
+    QProcess processo;
+    int porta = 0;
+    QString registro;
+    Servidor(const QJsonObject &rotas, const QTemporaryDir &d)
+    {
+        const QString arqRotas = d.filePath(QStringLiteral("rotas.json"));
+        QFile f(arqRotas);
+        f.open(QIODevice::WriteOnly);
+        f.write(QJsonDocument(rotas).toJson());
+        f.close();
+        registro = d.filePath(QStringLiteral("pedidos.txt"));
+        processo.start(python(), {script("servidor_ceps.py"), arqRotas, registro, QStringLiteral("60")});
+        if (processo.waitForReadyRead(10000))
+            porta = processo.readLine().trimmed().toInt();
+    }
+    ~Servidor()
+    {
+        processo.kill();
+        processo.waitForFinished(5000);
+    }
+    QString pedidos() const
+    {
+        QFile f(registro);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
+};
+
+struct Download : ::testing::Test {
+    jov::testing::FreshDatabases bases_;
+    QTemporaryDir d_;
+    ui::MensagensGravadas msgs;
+    ui::TemporizadoresManuais timers;
+    QString salvarEm;
+
+    void SetUp() override
+    {
+        salvarEm = d_.filePath(QStringLiteral("baixado.zip"));
+        dialogoSalvarCep() = [this](QWidget *, const QString &) { return salvarEm; };
+    }
+    void TearDown() override { dialogoSalvarCep() = nullptr; }
+
+    // A postal-code base like the shipped one, holding one street the sample lacks.
+    QString novaBase(bool comTabela = true)
+    {
+        const QString pasta = d_.filePath(comTabela ? QStringLiteral("nova") : QStringLiteral("errada"));
+        QDir().mkpath(pasta);
+        mkdb::Options opt;
+        opt.verifierIterations = 64;
+        EXPECT_TRUE(mkdb::build(pasta, opt).isEmpty());
+        if (!comTabela)
+            return QDir(pasta).filePath(QStringLiteral("jov.mdb"));  // a database of ours, no CEP table
+        auto db = db::Database::open(QDir(pasta).filePath(QStringLiteral("CEP.mdb")), senhaBase());
+        EXPECT_TRUE(db->execSql(QStringLiteral("INSERT INTO CEP (CEP, ENDERECO, Bairro, cidade, UF) VALUES "
+                                               "('77000000', 'RUA NOVA', 'CENTRO', 'PALMAS', 'TO')")).ok);
+        return QDir(pasta).filePath(QStringLiteral("CEP.mdb"));
+    }
+    QString zip(const QString &nome, const QStringList &entradas, bool estragar = false)
+    {
+        const QString saida = d_.filePath(nome);
+        QStringList args{script("fazer_zip.py"), saida};
+        args << entradas;
+        if (estragar)
+            args << QStringLiteral("--estragar");
+        EXPECT_TRUE(rodar(args));
+        return saida;
+    }
+    void apontar(const Servidor &s)
+    {
+        ASSERT_GT(s.porta, 0);
+        ASSERT_TRUE(Grava_INI(QStringLiteral("Download"), QStringLiteral("Servidor"),
+                              QStringLiteral("127.0.0.1:%1").arg(s.porta), bases_.path(QStringLiteral("jov.ini"))));
+    }
+    // Chooses the entry, starts, lets the transfer run, then runs the waits at once.
+    QString baixar(Frm_Download &w, const QString &entrada)
+    {
+        w.CboUF->setCurrentIndex(w.CboUF->findText(entrada, Qt::MatchStartsWith));
+        w.escolherEstado();
+        w.iniciar();
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 20000) {
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+            const QString s = w.lblStatus->text();
+            if (s == QLatin1String("DOWNLOAD COMPLETO") || s.startsWith(QLatin1String("Error")) || !w.ocupado())
+                break;
+        }
+        timers.executarPendentes();
+        return w.lblStatus->text();
+    }
+};
+
+}  // namespace
+
+TEST(DownloadFormatos, BytesAddressesAndArchivePaths)
+{
+    const std::pair<qint64, const char *> bytes[] = {
+        {0, "0 B"}, {512, "512 B"}, {1023, "1023 B"}, {1024, "1 KB"}, {1536, "1,5 KB"}, {2560000, "2,44 MB"},
+        {1152, "1,12 KB"},            // 1,125 KB: the half goes to the even hundredth
+        {1167, "1,14 KB"},            // 1,1396...
+        {3 * 1024 * 1024 + 1024 * 1024 / 2, "3,5 MB"}, {5LL * 1024 * 1024 * 1024, "5 GB"},
+        {5000LL * 1024 * 1024 * 1024, "5000 GB"},
+    };
+    for (const auto &[n, texto] : bytes)
+        EXPECT_EQ(formatoBytes(n), QString::fromUtf8(texto)) << n;
+
+    struct Caso {
+        const char *endereco, *host;
+        int porta;
+        const char *caminho;
+    };
+    const Caso casos[] = {
+        {"www.cep.example.com/bases_cep/cep_SP.zip", "cep.example.com", 80, "/bases_cep/cep_SP.zip"},
+        {"HTTP://WWW.exemplo.com.br:8080/a/b.zip", "exemplo.com.br", 8080, "/a/b.zip"},
+        {"127.0.0.1:5000", "127.0.0.1", 5000, "/"},
+        {"servidor:abc/x", "servidor", 0, "/x"},
+        {"servidor:0/x", "servidor", 0, "/x"},
+        {"https://outro.com/x.zip", "https", 0, "//outro.com/x.zip"},
+    };
+    for (const Caso &c : casos) {
+        const EnderecoHttp e = dividirEndereco(QString::fromLatin1(c.endereco));
+        EXPECT_EQ(e.host, QString::fromLatin1(c.host)) << c.endereco;
+        EXPECT_EQ(e.porta, c.porta) << c.endereco;
+        EXPECT_EQ(e.caminho, QString::fromLatin1(c.caminho)) << c.endereco;
+    }
+
+    EXPECT_EQ(caminhoArquivo(QStringLiteral("AC - Acre")), QStringLiteral("/bases_cep/CEP_AC.Zip"));
+    EXPECT_EQ(caminhoArquivo(QStringLiteral("SP - São Paulo")), QStringLiteral("/bases_cep/cep_SP.zip"));
+    EXPECT_EQ(caminhoArquivo(QStringLiteral("COMPLETO - TODOS OS ESTADOS")), QStringLiteral("/bases_cep/cep_TOTAL.zip"));
+    EXPECT_EQ(caminhoArquivo(QString()), QString());
+}
+
+TEST_F(Download, ARedirectedDownloadInstallsABaseTheAddressLookUpFinds)
+{
+    const QString zipBom = zip(QStringLiteral("bom.zip"), {QStringLiteral("CEP.mdb=") + novaBase()});
+    Servidor s({{QStringLiteral("/bases_cep/cep_TO.zip"), QJsonArray{QStringLiteral("redirecionar"), QStringLiteral("/espelho/cep_TO.zip")}},
+                {QStringLiteral("/espelho/cep_TO.zip"), QJsonArray{QStringLiteral("arquivo"), zipBom}}},
+               d_);
+    apontar(s);
+    ASSERT_EQ(encontrados(QStringLiteral("77000000")), 0);
+
+    Frm_Download w;
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Base CEPS"));
+    EXPECT_EQ(w.CboUF->itemText(0), QString());
+    EXPECT_EQ(w.CboUF->itemText(1), QStringLiteral("COMPLETO - TODOS OS ESTADOS"));
+    EXPECT_EQ(w.CboUF->itemText(2), QStringLiteral("AC - Acre"));
+    EXPECT_EQ(baixar(w, QStringLiteral("TO - ")), QStringLiteral("CONCLUÍDO"));
+    EXPECT_EQ(w.StatusBar1->text(), QStringLiteral("CONCLUÍDO"));
+    EXPECT_EQ(w.lblArquivo->text(), QStringLiteral("cep_TO.zip"));
+    EXPECT_EQ(w.lblPorcentagem->text(), QStringLiteral("100%"));
+    const QString tamanho = formatoBytes(QFileInfo(zipBom).size());
+    EXPECT_EQ(w.lblCompleto->text(), tamanho + QStringLiteral(" / ") + tamanho);
+    EXPECT_FALSE(QFile::exists(salvarEm));  // the archive goes once unpacked
+    EXPECT_EQ(encontrados(QStringLiteral("77000000")), 1);
+    EXPECT_TRUE(msgs.registro.isEmpty());
+
+    const QString pedidos = s.pedidos();
+    EXPECT_TRUE(pedidos.startsWith(QStringLiteral("GET /bases_cep/cep_TO.zip HTTP/1.0\r\nHost: 127.0.0.1\r\n"
+                                                  "Connection: close\r\nAccept: */*\r\nAccept-Encoding: binary\n--\n"
+                                                  "GET /espelho/cep_TO.zip HTTP/1.0\r\n")))
+        << pedidos.toStdString();
+}
+
+TEST_F(Download, RefusedDownloadsAndArchivesLeaveTheOldBaseWorking)
+{
+    const QString base = novaBase();
+    const QString texto = d_.filePath(QStringLiteral("leia.txt"));
+    {
+        QFile f(texto);
+        f.open(QIODevice::WriteOnly);
+        f.write("nada");
+    }
+    QJsonObject rotas;
+    auto rota = [&rotas](const char *uf, const char *acao, const QString &arg) {
+        rotas[QStringLiteral("/bases_cep/cep_%1.zip").arg(QLatin1String(uf))] = QJsonArray{QLatin1String(acao), arg};
+    };
+    rota("BA", "arquivo", zip(QStringLiteral("sem.zip"), {QStringLiteral("leia.txt=") + texto}));
+    rota("CE", "arquivo", zip(QStringLiteral("dois.zip"), {QStringLiteral("CEP.mdb=") + base, QStringLiteral("copia/cep.MDB=") + base}));
+    rota("DF", "arquivo", zip(QStringLiteral("crc.zip"), {QStringLiteral("CEP.mdb=") + base}, true));
+    rota("ES", "arquivo", zip(QStringLiteral("errada.zip"), {QStringLiteral("CEP.mdb=") + novaBase(false)}));
+    rota("GO", "truncar", zip(QStringLiteral("meio.zip"), {QStringLiteral("CEP.mdb=") + base}));
+    rota("MA", "status", QStringLiteral("500 Internal Server Error"));
+    Servidor s(rotas, d_);
+    apontar(s);
+
+    struct Caso {
+        const char *estado;
+        const char *status;
+        const char *painel;     // start of the status panel's text
+        bool arquivoFica;
+    };
+    const Caso casos[] = {
+        {"BA", "ERRO NA INSTALAÇÃO", "O arquivo baixado não contém a base CEP.mdb", false},
+        {"CE", "ERRO NA INSTALAÇÃO", "O arquivo baixado contém mais de uma base CEP.mdb", false},
+        {"DF", "ERRO NA INSTALAÇÃO", "O arquivo baixado está corrompido", false},
+        {"ES", "ERRO NA INSTALAÇÃO", "CEP.mdb do arquivo não tem a tabela de CEPs", false},
+        {"GO", "Error: Incomplete download (", "", false},
+        {"MA", "Error: Unknown Status (500 Internal)", "", true},
+        {"TO", "Error: File not found", "", true},
+    };
+    for (const Caso &c : casos) {
+        Frm_Download w;
+        const QString fim = baixar(w, QString::fromLatin1(c.estado) + QStringLiteral(" - "));
+        EXPECT_TRUE(fim.startsWith(QString::fromUtf8(c.status))) << c.estado << ": " << fim.toStdString();
+        if (*c.painel)
+            EXPECT_TRUE(w.StatusBar1->text().startsWith(QString::fromUtf8(c.painel))) << c.estado << ": " << w.StatusBar1->text().toStdString();
+        else
+            EXPECT_EQ(w.StatusBar1->text(), QString()) << c.estado;
+        EXPECT_EQ(QFile::exists(salvarEm), c.arquivoFica) << c.estado;
+        if (c.arquivoFica)
+            EXPECT_EQ(QFileInfo(salvarEm).size(), 0) << c.estado;
+        EXPECT_FALSE(w.ocupado()) << c.estado;
+        EXPECT_EQ(encontrados(QStringLiteral("01310100")), 1) << c.estado;
+        EXPECT_EQ(encontrados(QStringLiteral("77000000")), 0) << c.estado;
+        EXPECT_EQ(QDir(bases_.folder()).entryList({QStringLiteral("CEP.mdb.*")}, QDir::Files), QStringList()) << c.estado;
+    }
+    EXPECT_TRUE(msgs.registro.isEmpty());
+}
+
+TEST_F(Download, CancellingASilentServerDeletesTheArchiveAndReopensTheBase)
+{
+    Servidor s({{QStringLiteral("/bases_cep/cep_SP.zip"), QJsonArray{QStringLiteral("silencio"), QStringLiteral("30")}}}, d_);
+    apontar(s);
+    Frm_Download w;
+    w.CboUF->setCurrentIndex(w.CboUF->findText(QStringLiteral("SP - "), Qt::MatchStartsWith));
+    w.escolherEstado();
+    w.iniciar();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 10000 && w.lblStatus->text() != QLatin1String("Baixando arquivo"))
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(w.lblStatus->text(), QStringLiteral("Baixando arquivo"));
+    EXPECT_TRUE(QFile::exists(salvarEm));
+    EXPECT_EQ(bases().Db_CEP, nullptr);  // closed while the download runs
+
+    w.cancelar();
+    EXPECT_EQ(w.lblStatus->text(), QStringLiteral("CANCELADO"));
+    EXPECT_FALSE(QFile::exists(salvarEm));
+    EXPECT_FALSE(w.ocupado());
+    EXPECT_EQ(encontrados(QStringLiteral("01310100")), 1);
+}
+
+TEST_F(Download, StartRefusesABlankStateABadPortAndTheProgramsOwnDatabases)
+{
+    Frm_Download w;
+    w.iniciar();
+    ASSERT_EQ(msgs.textos(), QStringList{QStringLiteral("Favor selecionar o estado desejado")});
+    EXPECT_EQ(msgs.registro[0].icone, ui::Icone::Informacao);
+
+    msgs.limpar();
+    ASSERT_TRUE(Grava_INI(QStringLiteral("Download"), QStringLiteral("Servidor"), QStringLiteral("127.0.0.1:abc"),
+                          bases_.path(QStringLiteral("jov.ini"))));
+    w.CboUF->setCurrentIndex(w.CboUF->findText(QStringLiteral("PR - "), Qt::MatchStartsWith));
+    w.escolherEstado();
+    EXPECT_EQ(w.caminhoEscolhido(), QStringLiteral("/bases_cep/cep_PR.zip"));
+    w.CboUF->setCurrentIndex(0);  // a blank entry keeps the previous choice
+    w.escolherEstado();
+    EXPECT_EQ(w.caminhoEscolhido(), QStringLiteral("/bases_cep/cep_PR.zip"));
+    w.CboUF->setCurrentIndex(w.CboUF->findText(QStringLiteral("PR - "), Qt::MatchStartsWith));
+    w.iniciar();
+    ASSERT_EQ(msgs.textos(), QStringList{QStringLiteral("Erro2 em fazer download do arquivo, favor tentar depois")});
+    EXPECT_EQ(msgs.registro[0].titulo, QStringLiteral("Error"));
+    EXPECT_EQ(msgs.registro[0].icone, ui::Icone::Aviso);
+    EXPECT_EQ(encontrados(QStringLiteral("01310100")), 1);
+
+    for (const char *nome : {"jov.mdb", "CEP.mdb", "FOTO.MDB"}) {
+        msgs.limpar();
+        const QString alvo = bases_.path(QLatin1String(nome));
+        const QByteArray antes = [&] {
+            QFile f(alvo);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        salvarEm = alvo;
+        w.iniciar();
+        ASSERT_EQ(msgs.registro.size(), 1) << nome;
+        EXPECT_TRUE(msgs.registro[0].texto.startsWith(QStringLiteral("O arquivo não pode substituir uma base de dados do sistema:")))
+            << nome;
+        QFile f(alvo);
+        if (f.open(QIODevice::ReadOnly))
+            EXPECT_EQ(f.readAll(), antes) << nome;
+        EXPECT_EQ(encontrados(QStringLiteral("01310100")), 1) << nome;
+    }
+}
+
+TEST_F(Download, TheSaveDialogProposesTheArchiveInTheDatabaseFolderAndAFileThatStaysGivesErro1)
+{
+    QString proposto;
+    dialogoSalvarCep() = [this, &proposto](QWidget *, const QString &p) {
+        proposto = p;
+        return salvarEm;
+    };
+    salvarEm = d_.filePath(QStringLiteral("pasta.zip"));
+    ASSERT_TRUE(QDir().mkpath(salvarEm + QStringLiteral("/dentro")));  // a folder: it cannot be deleted as a file
+    Frm_Download w;
+    w.CboUF->setCurrentIndex(w.CboUF->findText(QStringLiteral("AC - "), Qt::MatchStartsWith));
+    w.escolherEstado();
+    w.iniciar();
+    EXPECT_EQ(proposto, QDir(bases().Pasta_Base).filePath(QStringLiteral("CEP_AC.Zip")));
+    ASSERT_EQ(msgs.textos(), QStringList{QStringLiteral("Erro1 em fazer download do arquivo, favor tentar depois")});
+    EXPECT_EQ(msgs.registro[0].titulo, QStringLiteral("Error"));
+    EXPECT_EQ(msgs.registro[0].icone, ui::Icone::Aviso);
+    EXPECT_FALSE(w.ocupado());
+    EXPECT_EQ(encontrados(QStringLiteral("01310100")), 1);
+}

@@ -1,0 +1,194 @@
+// The export window: its list, target, refusals and messages.
+#include "FreshDatabases.h"
+#include "backup/JanelasBackup.h"
+#include "backup/NavegadorPastas.h"
+#include "db/Base.h"
+#include "db/Database.h"
+#include "JanelasTeste.h"
+#include "download/Frm_Download.h"
+#include "exportacao/Frm_exp_excel.h"
+#include "ui/Janelas.h"
+#include "ui/Mensagens.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace jov;
+using namespace jov::manutencao;
+using jov::ui::Resposta;
+
+namespace {
+
+QByteArray conteudo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct JanelaExportacao : ::testing::Test {
+    jov::testing::FreshDatabases bases_;
+    QTemporaryDir destino_;
+    ui::MensagensGravadas msgs;
+    void pessoas()
+    {
+        ASSERT_TRUE(Db_Principal().execSql(QStringLiteral("INSERT INTO eleitor (Nome, CEP) VALUES ('ANA', '01310100'), ('BETO', '')")).ok);
+    }
+};
+
+}  // namespace
+
+TEST_F(JanelaExportacao, ListsTheOfferedTablesByNameWithThePeopleSecond)
+{
+    Frm_exp_excel w;
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Exportação de dados para tabelas EXCEL"));
+    EXPECT_EQ(w.lblTitulo->text(), QStringLiteral("Exportação dados para tabelas EXCEL"));
+    EXPECT_EQ(w.lblDica->text(), QStringLiteral("Selecione a tabela desejada e destino do arquivo, e clique em exportar."));
+    QStringList itens;
+    for (int i = 0; i < w.cboExportTables1->count(); ++i)
+        itens << w.cboExportTables1->itemText(i);
+    EXPECT_EQ(itens, (QStringList{QStringLiteral("Agenda"), QStringLiteral("Eleitor"), QStringLiteral("Empresa"),
+                                  QStringLiteral("Hist_Backup"), QStringLiteral("Profissao"), QStringLiteral("TAB_LOCAL_VOTACAO")}));
+    EXPECT_EQ(w.cboExportTables1->currentIndex(), 1);
+    EXPECT_EQ(w.tabelasReais().value(1), QStringLiteral("eleitor"));
+    EXPECT_EQ(w.txtExcelTargetSpec->text(), QString());
+    EXPECT_TRUE(w.conectado());
+    EXPECT_TRUE(msgs.registro.isEmpty());
+}
+
+TEST_F(JanelaExportacao, TheFolderPickerBuildsTheTargetFromTheShownTable)
+{
+    ui::ExibicaoRoteirizada exib;
+    QString pasta;
+    exib.roteiro(QStringLiteral("frm_sel_path"), [&pasta](QDialog &d) {
+        auto &p = static_cast<frm_sel_path &>(d);
+        pasta = p.navegador->caminho();
+        p.cmdOk->click();
+    });
+    Frm_exp_excel w;
+    w.cmdDestino->click();
+    const QString esperado = (pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/')) + QStringLiteral("Eleitor.xls");
+    EXPECT_EQ(w.txtExcelTargetSpec->text(), esperado);
+    w.cboExportTables1->setCurrentIndex(0);  // another table later leaves the target alone
+    EXPECT_EQ(w.txtExcelTargetSpec->text(), esperado);
+
+    exib.roteiro(QStringLiteral("frm_sel_path"), [](QDialog &d) { d.reject(); });
+    w.cmdDestino->click();
+    EXPECT_EQ(w.txtExcelTargetSpec->text(), esperado);
+}
+
+TEST_F(JanelaExportacao, ExportingReportsSuccessAndAnEmptyTable)
+{
+    Frm_exp_excel w;
+    const QString alvo = destino_.filePath(QStringLiteral("Eleitor.xls"));
+    w.txtExcelTargetSpec->setText(alvo);
+    w.cmdExportar->click();
+    ASSERT_EQ(msgs.textos(), QStringList{QStringLiteral("A tabela selecionada não tem nenhum registro")});
+    EXPECT_FALSE(QFile::exists(alvo));
+
+    msgs.limpar();
+    pessoas();
+    w.cmdExportar->click();
+    ASSERT_EQ(msgs.textos(), QStringList{QStringLiteral("Tabela expoxtada para ") + alvo});
+    EXPECT_EQ(msgs.registro[0].titulo, QStringLiteral("Sucesso"));
+    EXPECT_EQ(msgs.registro[0].icone, ui::Icone::Informacao);
+    EXPECT_EQ(w.StatusBar1->text(), QStringLiteral("Exportação concluída com sucesso."));
+    EXPECT_EQ(conteudo(alvo).left(8), QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
+
+    // Replacing it asks first; No leaves the file and the window as they were.
+    msgs.limpar();
+    QFile::remove(alvo);
+    QFile f(alvo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("antigo");
+    f.close();
+    msgs.respostas = {Resposta::Nao};
+    w.StatusBar1->clear();
+    w.cmdExportar->click();
+    ASSERT_EQ(msgs.textos(), QStringList{QStringLiteral("Arquivo já existente.  Deseja Substituir?")});
+    EXPECT_EQ(msgs.registro[0].icone, ui::Icone::Pergunta);
+    EXPECT_EQ(msgs.registro[0].botoes, ui::Botoes::SimNao);
+    EXPECT_EQ(conteudo(alvo), QByteArray("antigo"));
+    EXPECT_EQ(w.StatusBar1->text(), QString());
+
+    msgs.limpar();
+    msgs.respostas = {Resposta::Sim};
+    w.cmdExportar->click();
+    EXPECT_EQ(msgs.textos().value(1), QStringLiteral("Tabela expoxtada para ") + alvo);
+    EXPECT_NE(conteudo(alvo), QByteArray("antigo"));
+}
+
+TEST_F(JanelaExportacao, RefusesNoTableAnEmptyTargetAndTheProgramsOwnDatabases)
+{
+    pessoas();
+    Frm_exp_excel w;
+    w.cmdExportar->click();  // no target: nothing happens
+    EXPECT_TRUE(msgs.registro.isEmpty());
+
+    w.txtExcelTargetSpec->setText(destino_.filePath(QStringLiteral("x.xls")));
+    w.cboExportTables1->setEditText(QStringLiteral("Pessoas"));
+    w.cmdExportar->click();
+    ASSERT_EQ(msgs.textos(), QStringList{QStringLiteral("Favor escolher tabela para exportação")});
+    EXPECT_EQ(msgs.registro[0].icone, ui::Icone::Informacao);
+
+    w.cboExportTables1->setEditText(QStringLiteral(" eleitor "));  // a listed name, any case
+    for (const char *nome : {"jov.mdb", "foto.mdb", "CEP.mdb"}) {
+        msgs.limpar();
+        const QString alvo = bases_.path(QLatin1String(nome));
+        const QByteArray antes = conteudo(alvo);
+        w.txtExcelTargetSpec->setText(alvo);
+        w.cmdExportar->click();
+        ASSERT_EQ(msgs.registro.size(), 1) << nome;
+        EXPECT_TRUE(msgs.registro[0].texto.startsWith(QStringLiteral("O destino não pode ser uma base de dados do sistema"))) << nome;
+        EXPECT_EQ(conteudo(alvo), antes) << nome;
+    }
+
+    msgs.limpar();
+    const QString alvo = destino_.filePath(QStringLiteral("nao/existe/E.xls"));
+    w.txtExcelTargetSpec->setText(alvo);
+    w.cmdExportar->click();
+    ASSERT_EQ(msgs.registro.size(), 1);
+    EXPECT_TRUE(msgs.registro[0].texto.startsWith(QStringLiteral("Não foi possível exportar a tabela: ")))
+        << msgs.registro[0].texto.toStdString();
+    EXPECT_NE(w.StatusBar1->text(), QStringLiteral("Exportação concluída com sucesso."));
+}
+
+TEST_F(JanelaExportacao, AMissingSourceIsNamedAndEscClosesTheConnection)
+{
+    {
+        const QString antes = bases().Caminho_Base;
+        bases().Caminho_Base = destino_.filePath(QStringLiteral("sumiu/jov.mdb"));
+        Frm_exp_excel w;
+        EXPECT_EQ(msgs.textos(), QStringList{destino_.filePath(QStringLiteral("sumiu/jov.mdb")) + QStringLiteral(" Não encontrado")});
+        EXPECT_EQ(w.cboExportTables1->count(), 0);
+        bases().Caminho_Base = antes;
+    }
+    Frm_exp_excel w;
+    w.show();
+    ASSERT_TRUE(w.conectado());
+    QKeyEvent k(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(w.txtExcelTargetSpec, &k);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.conectado());
+}
+
+TEST_F(JanelaExportacao, KeysBordersAndCaptionsOfBothWindows)
+{
+    EXPECT_EQ(jov::testing::teclasUsadas([] { return new Frm_exp_excel; }, QStringLiteral("txtExcelTargetSpec")),
+              QStringLiteral("Enter Esc"));
+    EXPECT_EQ(jov::testing::teclasUsadas([] { return new Frm_Download; }, QStringLiteral("CboUF")),
+              QStringLiteral("Enter Esc F3"));
+    Frm_exp_excel e;
+    EXPECT_EQ(jov::testing::descreverBorda(&e), QStringLiteral("fixa título fechar"));
+    EXPECT_EQ(jov::testing::textosCortados(&e), QStringList());
+    Frm_Download d;
+    EXPECT_EQ(jov::testing::descreverBorda(&d), QStringLiteral("fixa título fechar fora da barra de tarefas"));
+    EXPECT_EQ(jov::testing::textosCortados(&d), QStringList());
+}
