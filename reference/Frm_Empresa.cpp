@@ -272,6 +272,8 @@ void Frm_Empresa::montarCampos()
     for (size_t i = 1; i < std::size(ordem); ++i)
         QWidget::setTabOrder(ordem[i - 1], ordem[i]);
     colorirObs(false);
+    // The design's size, enlarged where this font needs more room for the fields.
+    setFixedSize(size().expandedTo(minimumSizeHint()));
 }
 
 void Frm_Empresa::encherEstados()

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -349,6 +350,26 @@ QStringList textosCortados(QWidget *janela)
         }
         if (cortado)
             cortados << nome(w) + QStringLiteral(": ") + texto;
+    }
+    // A named control that its container does not hold whole is cut by it.
+    for (QWidget *w : filhos) {
+        QWidget *pai = w->parentWidget();
+        if (!pai || w->objectName().isEmpty() || w->objectName().startsWith(u"qt_") || w->isWindow()
+            || !w->isVisibleTo(janela) || w->window() != janela)
+            continue;
+        bool rolavel = false;
+        for (QWidget *p = pai; p && p != janela; p = p->parentWidget())
+            if (qobject_cast<QAbstractScrollArea *>(p))
+                rolavel = true;
+        if (rolavel || pai->rect().contains(w->geometry()))
+            continue;
+        if (auto *l = qobject_cast<QLabel *>(w); l && !l->wordWrap()) {
+            // A caption wider than its text: only the text must show.
+            const QRect visivel = w->geometry() & pai->rect();
+            if (larguraLinhas(QFontMetrics(l->font()), l->text()) <= visivel.width() - l->margin() * 2)
+                continue;
+        }
+        cortados << nome(w) + QStringLiteral(": fora de ") + nome(pai);
     }
     return cortados;
 }

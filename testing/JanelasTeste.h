@@ -46,7 +46,8 @@ QString descreverBorda(QWidget *janela);
 
 // Every visible caption of the window that shows less than its text at its own font, as
 // "objectName: text": labels (one line, or wrapped and taller than their room), buttons,
-// check boxes and option buttons, group box titles, tab captions and grid headers.
+// check boxes and option buttons, group box titles, tab captions and grid headers; and every
+// named control that sticks out of its container (as "objectName: fora de container").
 QStringList textosCortados(QWidget *janela);
 
 }  // namespace jov::testing

@@ -433,6 +433,18 @@ QSize Rivo_Text::sizeHint() const
     return {twipsToPixels(kBoxWidth + kBoxMargin), twipsToPixels(kBoxTop + kBoxHeight)};
 }
 
+QSize Rivo_Text::minimumSizeHint() const
+{
+    // Measured in bold, the caption's look while the box has the focus, so focusing it
+    // neither cuts the caption nor moves anything.
+    QFont negrito = label_->font();
+    negrito.setBold(true);
+    const int legenda = label_->text().isEmpty()
+                            ? 0
+                            : QFontMetrics(negrito).horizontalAdvance(label_->text()) + 2 * label_->margin() + 2;
+    return {std::min(legenda, sizeHint().width() * 4), sizeHint().height()};
+}
+
 QLineEdit *Rivo_Text::Text3() const
 {
     return box_;

@@ -99,6 +99,8 @@ public:
     void ReadProperties(const Rivo_PropertyBag &bag);
 
     QSize sizeHint() const override;
+    // Never narrower than its caption, so a layout cannot cut it.
+    QSize minimumSizeHint() const override;
 
     // Twips to pixels at 1440 twips per inch and 96 pixels per inch.
     static int twipsToPixels(int twips);

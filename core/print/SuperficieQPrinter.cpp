@@ -38,6 +38,16 @@ std::unique_ptr<SuperficieQPrinter> SuperficieQPrinter::paraPdf(const QString &a
     return std::unique_ptr<SuperficieQPrinter>(new SuperficieQPrinter(std::move(impressora)));
 }
 
+std::unique_ptr<SuperficieQPrinter> SuperficieQPrinter::paraImpressora(std::unique_ptr<QPrinter> impressora)
+{
+    return std::unique_ptr<SuperficieQPrinter>(new SuperficieQPrinter(std::move(impressora)));
+}
+
+double SuperficieQPrinter::pixelsPorCm() const
+{
+    return impressora_.resolution() / 2.54;
+}
+
 bool SuperficieQPrinter::terminar()
 {
     if (!pintor_.isActive())

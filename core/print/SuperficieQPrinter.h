@@ -20,6 +20,14 @@ public:
     // A surface writing a PDF file (A4); the surface owns its printer.
     static std::unique_ptr<SuperficieQPrinter> paraPdf(const QString &arquivo);
 
+    // A surface on a configured printer that the surface owns.
+    static std::unique_ptr<SuperficieQPrinter> paraImpressora(std::unique_ptr<QPrinter> impressora);
+
+    // Drawing in centimetres and pictures: the painter of the page, and its device pixels per
+    // centimetre (origin at the printable area's top-left corner).
+    QPainter &pintor() { return pintor_; }
+    double pixelsPorCm() const;
+
     // False when the device could not be opened (no printer, unwritable file).
     bool ativa() const { return pintor_.isActive(); }
     // Ends the document (sends the job / finishes the file). Returns false on failure.

@@ -127,6 +127,10 @@ void reservarNegrito(QWidget *janela)
         if (!(l || qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)
               || qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w)))
             continue;
+        // Only what a layout places: the parts of a control that places them itself (the
+        // enhanced text box's caption and box) keep the sizes it gives them.
+        if (!w->parentWidget() || !w->parentWidget()->layout())
+            continue;
         const bool fonteDele = w->testAttribute(Qt::WA_SetFont);
         const QFont antes = w->font();
         const QSize normal = w->sizeHint();

@@ -99,6 +99,39 @@ int ModeloGrade::adicionarLinha(const QStringList &celulas)
     return n;
 }
 
+void ModeloGrade::iniciarCarga()
+{
+    if (carga_)
+        return;
+    beginResetModel();
+    carga_ = true;
+}
+
+void ModeloGrade::terminarCarga()
+{
+    if (!carga_)
+        return;
+    carga_ = false;
+    endResetModel();
+}
+
+int ModeloGrade::adicionarLinha(const QStringList &celulas, const QColor &fundo)
+{
+    const int n = int(linhas_.size());
+    if (!carga_)
+        beginInsertRows({}, n, n);
+    std::vector<Celula> row(size_t(titulos_.size()));
+    for (int c = 0; c < int(row.size()); ++c) {
+        if (c < celulas.size())
+            row[size_t(c)].texto = celulas[c];
+        row[size_t(c)].fundo = fundo;
+    }
+    linhas_.push_back(std::move(row));
+    if (!carga_)
+        endInsertRows();
+    return n;
+}
+
 void ModeloGrade::adicionarLinhas(const std::vector<QStringList> &novas)
 {
     if (novas.empty())

@@ -27,6 +27,11 @@ public:
     void definirColunas(const QStringList &titulos);
     void limpar();  // rows only
     int adicionarLinha(const QStringList &celulas);  // missing cells are empty
+    // The same with one background colour for every cell of the row.
+    int adicionarLinha(const QStringList &celulas, const QColor &fundo);
+    // Rows added between these two reach the views once, at the end (a long fill).
+    void iniciarCarga();
+    void terminarCarga();
     // Many rows at once (one insertion for the view, so long lists fill fast).
     void adicionarLinhas(const std::vector<QStringList> &linhas);
     void removerLinha(int linha);
@@ -55,6 +60,7 @@ private:
         bool negrito = false;
     };
     QStringList titulos_;
+    bool carga_ = false;
     std::vector<std::vector<Celula>> linhas_;
     std::vector<Qt::Alignment> alinhamentos_;
     const Celula *celula(int l, int c) const;

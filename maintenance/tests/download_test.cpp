@@ -338,3 +338,24 @@ TEST_F(Download, StartRefusesABlankStateABadPortAndTheProgramsOwnDatabases)
         EXPECT_EQ(encontrados(QStringLiteral("01310100")), 1) << nome;
     }
 }
+
+TEST_F(Download, TheSaveDialogProposesTheArchiveInTheDatabaseFolderAndAFileThatStaysGivesErro1)
+{
+    QString proposto;
+    dialogoSalvarCep() = [this, &proposto](QWidget *, const QString &p) {
+        proposto = p;
+        return salvarEm;
+    };
+    salvarEm = d_.filePath(QStringLiteral("pasta.zip"));
+    ASSERT_TRUE(QDir().mkpath(salvarEm + QStringLiteral("/dentro")));  // a folder: it cannot be deleted as a file
+    Frm_Download w;
+    w.CboUF->setCurrentIndex(w.CboUF->findText(QStringLiteral("AC - "), Qt::MatchStartsWith));
+    w.escolherEstado();
+    w.iniciar();
+    EXPECT_EQ(proposto, QDir(bases().Pasta_Base).filePath(QStringLiteral("CEP_AC.Zip")));
+    ASSERT_EQ(msgs.textos(), QStringList{QStringLiteral("Erro1 em fazer download do arquivo, favor tentar depois")});
+    EXPECT_EQ(msgs.registro[0].titulo, QStringLiteral("Error"));
+    EXPECT_EQ(msgs.registro[0].icone, ui::Icone::Aviso);
+    EXPECT_FALSE(w.ocupado());
+    EXPECT_EQ(encontrados(QStringLiteral("01310100")), 1);
+}

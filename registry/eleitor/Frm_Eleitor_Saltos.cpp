@@ -46,6 +46,8 @@ void Frm_Eleitor::ligarSaltos()
         connect(c, &QAbstractButton::clicked, this, &Frm_Eleitor::marcarAlterado);
     for (QRadioButton *o : findChildren<QRadioButton *>())
         connect(o, &QAbstractButton::clicked, this, &Frm_Eleitor::marcarAlterado);
+    // A photo taken or picked ticks the photo box without a click.
+    connect(CK_Foto, &QCheckBox::toggled, this, &Frm_Eleitor::marcarAlterado);
     for (QPlainTextEdit *t : findChildren<QPlainTextEdit *>())
         connect(t, &QPlainTextEdit::textChanged, this, [this, t] {
             if (t->hasFocus())

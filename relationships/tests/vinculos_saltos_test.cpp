@@ -12,6 +12,7 @@
 #include "voto/Frm_Voto.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -204,6 +205,17 @@ TEST_F(Saltos, TheMainWindowsMenusAndButtonsOpenTheWindows)
     const QStringList tres{QStringLiteral("Frm_Vinculos"), QStringLiteral("Frm_Relacionamentos"),
                            QStringLiteral("Frm_Agenda_Telefonica")};
     EXPECT_EQ(exibicao->exibidas, tres + tres);
+}
+
+TEST_F(Saltos, APhotoTakenCountsAsAChangeOfThePerson)
+{
+    auto *e = ui::Janelas::obter<registry::Frm_Eleitor>();
+    carregar(*e, ana);
+    EXPECT_FALSE(e->alteradoDesdeCarga());
+    e->CK_Foto->setChecked(!e->CK_Foto->isChecked());  // as the camera window does
+    EXPECT_TRUE(e->alteradoDesdeCarga());
+    carregar(*e, bruno);
+    EXPECT_FALSE(e->alteradoDesdeCarga());
 }
 
 }  // namespace

@@ -180,10 +180,13 @@ void EnvioEmail::Send()
             m.anexos << a.trimmed();
 
     auto res = std::make_shared<Resultado>();
+    int vazios = 0;
     for (const QString &bruto : BccList.split(AsciiSeparator)) {
         const QString e = bruto.trimmed();
-        if (e.isEmpty())
+        if (e.isEmpty()) {
+            ++vazios;
             continue;
+        }
         if (!mail::enderecoValido(e)) {
             res->deixados << visivel(e);
             emit Status(QStringLiteral("Endereço inválido deixado de fora: %1").arg(visivel(e)));
@@ -191,6 +194,8 @@ void EnvioEmail::Send()
         }
         m.ocultos.append({QString(), e});
     }
+    if (vazios > 0)
+        emit Status(QStringLiteral("Destinatários sem endereço de e-mail deixados de fora: %1").arg(vazios));
     if (m.ocultos.isEmpty()) {
         emit SendFailed(QStringLiteral("Nenhum endereço de e-mail válido entre os destinatários"));
         guardarConfiguracao();

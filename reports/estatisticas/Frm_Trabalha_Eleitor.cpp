@@ -36,7 +36,7 @@ struct Ampulheta {
     ~Ampulheta() { QApplication::restoreOverrideCursor(); }
 };
 
-QLabel *figura(QWidget *pai, const char *nome, int pontos = 14)
+QLabel *figura(QWidget *pai, const char *nome, int pontos = 12)
 {
     auto *l = new QLabel(QStringLiteral("0"), pai);
     l->setObjectName(QString::fromLatin1(nome));
@@ -46,6 +46,7 @@ QLabel *figura(QWidget *pai, const char *nome, int pontos = 14)
     l->setFont(f);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("0000000")));
+    l->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     return l;
 }
 
@@ -203,8 +204,10 @@ QWidget *Frm_Trabalha_Eleitor::montarPrincipais()
 
     Grid_Bairro = grade(aba, "Grid_Bairro");
     Grid1 = grade(aba, "Grid1");
-    g->addWidget(comTitulo(QStringLiteral(" Por Bairro"), Grid_Bairro), 0, 0, 2, 1);
-    g->addWidget(comTitulo(QStringLiteral(" Nível de relacionamento"), Grid1), 0, 1, 2, 1);
+    auto *grades = new QVBoxLayout;
+    grades->addWidget(comTitulo(QStringLiteral(" Por Bairro"), Grid_Bairro), 3);
+    grades->addWidget(comTitulo(QStringLiteral(" Nível de relacionamento"), Grid1), 2);
+    g->addLayout(grades, 0, 0);
 
     auto quadro = [aba](const QString &titulo) {
         auto *q = new QGroupBox(titulo, aba);
@@ -273,10 +276,9 @@ QWidget *Frm_Trabalha_Eleitor::montarPrincipais()
     quadros->addWidget(adesivo, 0, 1);
     quadros->addWidget(sexo, 1, 0);
     quadros->addWidget(votos, 1, 1);
-    g->addLayout(quadros, 0, 2, 2, 1);
-    g->setColumnStretch(0, 5);
-    g->setColumnStretch(1, 3);
-    g->setColumnStretch(2, 4);
+    g->addLayout(quadros, 0, 1);
+    g->setColumnStretch(0, 1);
+    g->setColumnStretch(1, 0);
     return aba;
 }
 
@@ -431,16 +433,18 @@ void Frm_Trabalha_Eleitor::Listar_Eleitores()
         Grid_Geral->setUpdatesEnabled(false);
         bool amarelo = true;
         QStringList celulas;
+        struct Carga {
+            ui::ModeloGrade *m;
+            ~Carga() { m->terminarCarga(); }
+        } carga{m};
+        m->iniciarCarga();
         for (; !rs.EOF_(); rs.MoveNext()) {
             celulas.clear();
             for (int c = 0; c < 11; ++c) {
                 const QVariant v = indices[c] >= 0 ? rs.value(indices[c]) : QVariant();
                 celulas << (v.isNull() ? QString() : v.toString());
             }
-            const int l = m->adicionarLinha(celulas);
-            const QColor &cor = amarelo ? kAmareloClaro : kVerdeClaro;
-            for (int c = 0; c < 11; ++c)
-                m->definirCorFundo(l, c, cor);
+            m->adicionarLinha(celulas, amarelo ? kAmareloClaro : kVerdeClaro);
             amarelo = !amarelo;
         }
         Grid_Geral->setUpdatesEnabled(atualizar);

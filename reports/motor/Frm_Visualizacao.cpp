@@ -10,7 +10,9 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QAbstractScrollArea>
+#include <limits>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStyle>
@@ -21,15 +23,20 @@
 namespace jov::reports {
 
 // The pages one above the other, each painted into an image when first seen at this zoom.
-class PaginasPreview : public QWidget {
+// The view scrolls over them itself (no widget as tall as the report: Qt caps a widget's
+// height, which a report of some thousand pages passes).
+class PaginasPreview : public QAbstractScrollArea {
 public:
     static constexpr int kMargem = 16;
     static constexpr int kCache = 8;
 
-    PaginasPreview(std::shared_ptr<const Documento> doc, QWidget *pai) : QWidget(pai), doc_(std::move(doc))
+    PaginasPreview(std::shared_ptr<const Documento> doc, QWidget *pai) : QAbstractScrollArea(pai), doc_(std::move(doc))
     {
-        setObjectName(QStringLiteral("Paginas"));
-        setAutoFillBackground(false);
+        setObjectName(QStringLiteral("Area"));
+        viewport()->setObjectName(QStringLiteral("Paginas"));
+        viewport()->setAutoFillBackground(false);
+        verticalScrollBar()->setSingleStep(40);
+        horizontalScrollBar()->setSingleStep(40);
         ajustar();
     }
 
@@ -42,32 +49,46 @@ public:
         const double k = dpi() / 25.4;
         return QSize(qRound(doc_->papel().width() * k), qRound(doc_->papel().height() * k));
     }
-    int topoDaPagina(int i) const { return kMargem + i * (tamanhoPagina().height() + kMargem); }
-    int paginaEm(int y) const
+    qint64 passo() const { return qint64(tamanhoPagina().height()) + kMargem; }
+    qint64 topoDaPagina(int i) const { return kMargem + qint64(i) * passo(); }
+    int paginaEm(qint64 y) const
     {
-        const int passo = tamanhoPagina().height() + kMargem;
-        return std::clamp((y - kMargem / 2) / std::max(1, passo), 0, std::max(0, doc_->paginas() - 1));
+        return int(std::clamp<qint64>((y - kMargem / 2) / std::max<qint64>(1, passo()), 0,
+                                      std::max(0, doc_->paginas() - 1)));
     }
+    int larguraTotal() const { return tamanhoPagina().width() + 2 * kMargem; }
+    qint64 alturaTotal() const { return kMargem + qint64(doc_->paginas()) * passo(); }
     void ajustar()
     {
         cache_.clear();
         ordem_.clear();
-        const QSize p = tamanhoPagina();
-        setFixedSize(p.width() + 2 * kMargem, kMargem + doc_->paginas() * (p.height() + kMargem));
-        update();
+        atualizarBarras();
+        viewport()->update();
     }
+    // The top of the view, in pixels from the top of the first page's margin.
+    qint64 topo() const { return verticalScrollBar()->value(); }
+    void irParaY(qint64 y) { verticalScrollBar()->setValue(int(std::clamp<qint64>(y, 0, verticalScrollBar()->maximum()))); }
 
 protected:
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QAbstractScrollArea::resizeEvent(e);
+        atualizarBarras();
+    }
+    void scrollContentsBy(int, int) override { viewport()->update(); }
     void paintEvent(QPaintEvent *ev) override
     {
-        QPainter p(this);
+        QPainter p(viewport());
         p.fillRect(ev->rect(), QColor(0x80, 0x80, 0x80));
         const QSize tam = tamanhoPagina();
-        const int primeira = paginaEm(ev->rect().top());
-        for (int i = primeira; i < doc_->paginas(); ++i) {
-            const QRect r(kMargem, topoDaPagina(i), tam.width(), tam.height());
-            if (r.top() > ev->rect().bottom())
+        const int vw = viewport()->width();
+        const int x0 = vw > larguraTotal() ? (vw - larguraTotal()) / 2 : -horizontalScrollBar()->value();
+        const qint64 y0 = topo();
+        for (int i = paginaEm(y0 + ev->rect().top()); i < doc_->paginas(); ++i) {
+            const qint64 y = topoDaPagina(i) - y0;
+            if (y > ev->rect().bottom())
                 break;
+            const QRect r(x0 + kMargem, int(y), tam.width(), tam.height());
             if (!r.intersects(ev->rect()))
                 continue;
             p.drawImage(r.topLeft(), imagem(i));
@@ -77,6 +98,16 @@ protected:
     }
 
 private:
+    void atualizarBarras()
+    {
+        const QSize vp = viewport()->size();
+        const qint64 maxY = std::max<qint64>(0, alturaTotal() - vp.height());
+        verticalScrollBar()->setRange(0, int(std::min<qint64>(maxY, std::numeric_limits<int>::max())));
+        verticalScrollBar()->setPageStep(std::max(1, vp.height()));
+        horizontalScrollBar()->setRange(0, std::max(0, larguraTotal() - vp.width()));
+        horizontalScrollBar()->setPageStep(std::max(1, vp.width()));
+    }
+
     const QImage &imagem(int i)
     {
         auto it = cache_.find(i);
@@ -164,17 +195,12 @@ Frm_Visualizacao::Frm_Visualizacao(std::shared_ptr<const Documento> documento, Q
     barra->addStretch();
     barra->addWidget(Bt_Fechar);
 
-    area_ = new QScrollArea(this);
-    area_->setObjectName(QStringLiteral("Area"));
-    area_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    area_->setBackgroundRole(QPalette::Dark);
-    paginas_ = new PaginasPreview(doc_, area_);
-    area_->setWidget(paginas_);
+    paginas_ = new PaginasPreview(doc_, this);
 
     auto *v = new QVBoxLayout(this);
     v->addLayout(barra);
-    v->addWidget(area_, 1);
-    resize(std::min(980, paginas_->width() + 60), 760);
+    v->addWidget(paginas_, 1);
+    resize(std::min(980, paginas_->larguraTotal() + 60), 760);
 
     connect(Bt_Primeira, &QPushButton::clicked, this, [this] { irPara(0); });
     connect(Bt_Anterior, &QPushButton::clicked, this, [this] { irPara(paginaAtual() - 1); });
@@ -183,7 +209,7 @@ Frm_Visualizacao::Frm_Visualizacao(std::shared_ptr<const Documento> documento, Q
     connect(Txt_Pagina, &QSpinBox::editingFinished, this, [this] { irPara(Txt_Pagina->value() - 1); });
     connect(Cbo_Zoom, &QComboBox::currentIndexChanged, this,
             [this](int) { definirZoom(Cbo_Zoom->currentData().toDouble()); });
-    connect(area_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { atualizarPagina(); });
+    connect(paginas_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { atualizarPagina(); });
     connect(Bt_Imprimir, &QPushButton::clicked, this, [this] { imprimir(); });
     connect(Bt_Pdf, &QPushButton::clicked, this, [this] { exportarPdf(); });
     connect(Bt_Fechar, &QPushButton::clicked, this, &QDialog::accept);
@@ -194,13 +220,13 @@ Frm_Visualizacao::~Frm_Visualizacao() = default;
 
 int Frm_Visualizacao::paginaAtual() const
 {
-    return paginas_->paginaEm(area_->verticalScrollBar()->value() + PaginasPreview::kMargem);
+    return paginas_->paginaEm(paginas_->topo() + PaginasPreview::kMargem);
 }
 
 void Frm_Visualizacao::irPara(int pagina)
 {
     pagina = std::clamp(pagina, 0, std::max(0, doc_->paginas() - 1));
-    area_->verticalScrollBar()->setValue(paginas_->topoDaPagina(pagina) - PaginasPreview::kMargem / 2);
+    paginas_->irParaY(paginas_->topoDaPagina(pagina) - PaginasPreview::kMargem / 2);
     atualizarPagina();
 }
 

@@ -13,7 +13,6 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QScrollArea;
 class QSpinBox;
 
 namespace jov::reports {
@@ -45,7 +44,6 @@ public:
 private:
     void atualizarPagina();
     std::shared_ptr<const Documento> doc_;
-    QScrollArea *area_;
     PaginasPreview *paginas_;
 };
 

@@ -9,6 +9,7 @@
 #include "Rivo_Text.h"
 #include "email/EnvioEmail.h"
 #include "email/Frm_Email.h"
+#include "mail/Smtp.h"
 #include "ui/Grade.h"
 #include "ui/QuindleButton.h"
 
@@ -287,6 +288,32 @@ TEST_F(Email, TheBlindCopyListAndTheAttachmentList)
     EXPECT_EQ(w->txtAttach->text(), antes);
 }
 
+TEST(EmailServidor, TheServerBoxTakesHostAndPort)
+{
+    struct Caso { const char *texto; bool ok; const char *host; int porta; mail::Seguranca seg; };
+    const Caso casos[] = {
+        {"smtp.exemplo.org", true, "smtp.exemplo.org", 25, mail::Seguranca::StartTlsExigido},
+        {" smtp.exemplo.org:587 ", true, "smtp.exemplo.org", 587, mail::Seguranca::StartTlsExigido},
+        {"smtp.exemplo.org:465", true, "smtp.exemplo.org", 465, mail::Seguranca::TlsDireto},
+        {"smtp.exemplo.org:0", false, "", 0, mail::Seguranca::Nenhuma},
+        {"smtp.exemplo.org:70000", false, "", 0, mail::Seguranca::Nenhuma},
+        {"smtp.exemplo.org:abc", false, "", 0, mail::Seguranca::Nenhuma},
+        {"smtp exemplo", false, "", 0, mail::Seguranca::Nenhuma},
+        {"smtp.exemplo.org\r\nRCPT", false, "", 0, mail::Seguranca::Nenhuma},
+        {":25", false, "", 0, mail::Seguranca::Nenhuma},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto);
+        mail::ServidorSmtp s;
+        ASSERT_EQ(mail::lerServidor(QString::fromLatin1(c.texto), s), c.ok);
+        if (!c.ok)
+            continue;
+        EXPECT_EQ(s.host, QString::fromLatin1(c.host));
+        EXPECT_EQ(s.porta, c.porta);
+        EXPECT_EQ(s.seguranca, c.seg);
+    }
+}
+
 TEST_F(Email, SendsOneMessageOverStartTlsWithLoginToEveryBlindCopy)
 {
     ServidorSmtpTeste servidor(QStringLiteral("accept+tls"));
@@ -374,6 +401,7 @@ TEST_F(Email, RefusedRecipientsAndARefusedLoginAreReported)
         w->componente()->autoridadesConfiaveis = servidor.certificado();
         preencher(servidor.porta());
         w->cmdMarcaTodos->click();
+        w->grid1->modelo()->adicionarLinha({QStringLiteral("X"), QStringLiteral("Sem endereço")});
         ASSERT_TRUE(enviarEEsperar());
         ASSERT_EQ(msgs->registro.size(), 1);
         const QString t = msgs->registro[0].texto;
@@ -383,6 +411,7 @@ TEST_F(Email, RefusedRecipientsAndARefusedLoginAreReported)
         EXPECT_FALSE(t.contains("ana@exemplo.org"));
         const QStringList s = status();
         EXPECT_TRUE(s.filter("torto@@exemplo").size() == 1) << s.join("\n").toStdString();
+        EXPECT_TRUE(s.filter("sem endereço de e-mail deixados de fora: 1").size() == 1) << s.join("\n").toStdString();
         EXPECT_TRUE(s.filter("recusa@exemplo.org").size() == 1) << s.join("\n").toStdString();
         const auto recebidas = servidor.mensagens();
         ASSERT_EQ(recebidas.size(), 1);

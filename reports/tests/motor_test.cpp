@@ -245,6 +245,32 @@ TEST_F(Motor, PreviewPaintsOnlyThePagesInView)
     EXPECT_EQ(pdfPaginas(arquivo), doc->paginas());
 }
 
+// A report of thousands of pages: every page can be reached, the last one included (a view
+// as tall as the whole report would pass Qt's widget height limit).
+TEST_F(Motor, PreviewReachesTheLastPageOfAVeryLongReport)
+{
+    Relatorio r(QStringLiteral("Fx_Lista"));
+    r.fonte(Db_Principal().openSql(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
+        "SELECT i AS Cod_eleitor, 'Pessoa ' || i AS Nome, '33334444' AS Tel, '' AS Cel, '' AS Cep, 12 AS Zona, "
+        "'Instalado' AS \"Tab_Traducao_Placa.Desc\", '' AS Obs FROM n")));
+    auto doc = r.documento();
+    Frm_Visualizacao v(doc);
+    v.definirZoom(2.0);
+    const double alturaPagina = doc->papel().height() / 25.4 * 96.0 * 2.0;
+    ASSERT_GT(doc->paginas() * alturaPagina, double(QWIDGETSIZE_MAX));
+    v.show();
+    v.Bt_Ultima->click();
+    EXPECT_EQ(v.paginaAtual(), doc->paginas() - 1);
+    EXPECT_EQ(v.Txt_Pagina->value(), doc->paginas());
+    v.irPara(doc->paginas() - 2);
+    EXPECT_EQ(v.paginaAtual(), doc->paginas() - 2);
+    const int antes = v.paginasPintadas();
+    v.grab();
+    EXPECT_GE(v.paginasPintadas() - antes, 1);
+    EXPECT_LE(v.paginasPintadas() - antes, 3);
+}
+
 TEST_F(Motor, StandardFilteredListHeaderTakesTheCallersLabels)
 {
     Relatorio r(QStringLiteral("Fx_Filtrado"));
