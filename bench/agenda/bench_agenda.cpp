@@ -29,14 +29,6 @@ using namespace jov;
 
 namespace {
 
-double cronometrar(const std::function<void()> &f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e9;
-}
-
 void linha(int n, const char *oque, double janela, double ref, double meta)
 {
     std::printf("agenda %d: %s: program %.3f s, sqlite3 shell %.3f s, ratio %.2f (goal <= %.2f)%s\n", n, oque,

@@ -25,22 +25,6 @@ using namespace jov;
 
 namespace {
 
-double melhorDe3(const std::function<double()> &f)
-{
-    double m = 1e18;
-    for (int i = 0; i < 3; ++i)
-        m = std::min(m, f());
-    return m;
-}
-
-double cronometrar(const std::function<void()> &f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e9;
-}
-
 const char *const kContagens[] = {
     "SP_CONTAR_TOTAL_ELEITORES", "SP_CONTAR_POR_BAIRRO", "SP_TOTAL_VOTOS_CONTAGEM", "SP_TOTAL_DE_SEXO_F",
     "SP_TOTAL_DE_SEXO_M",        "SP_TOTAL_DE_ADESIVO",  "SP_TOTAL_DE_placa",       "SP_TOTAL_DE_GRAU",

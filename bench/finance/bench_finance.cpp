@@ -30,22 +30,6 @@ using namespace jov;
 
 namespace {
 
-double melhorDe3(const std::function<double()> &f)
-{
-    double m = 1e18;
-    for (int i = 0; i < 3; ++i)
-        m = std::min(m, f());
-    return m;
-}
-
-double cronometrar(const std::function<void()> &f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e9;
-}
-
 void executar(sqlite3 *db, const char *sql)
 {
     char *erro = nullptr;

@@ -72,22 +72,6 @@ QString comLiterais(const QString &sql, const std::vector<std::pair<QString, QVa
 }
 
 
-double melhorDe3(const std::function<double()> &f)
-{
-    double m = 1e18;
-    for (int i = 0; i < 3; ++i)
-        m = std::min(m, f());
-    return m;
-}
-
-double cronometrar(const std::function<void()> &f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e9;
-}
-
 void linha(int n, const char *oque, double layer, double ref, double meta)
 {
     std::printf("people %d: %s: layer %.4f s, sqlite3 shell %.4f s, ratio %.2f (goal <= %.2f)%s\n", n, oque,

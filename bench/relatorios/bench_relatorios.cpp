@@ -26,14 +26,6 @@ using namespace jov;
 
 namespace {
 
-double cronometrar(const std::function<void()> &f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e9;
-}
-
 // The statement with its parameters written in as literals, for the shell.
 QString comLiterais(const reports::relatorios::Selecao &s)
 {
