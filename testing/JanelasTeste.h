@@ -59,6 +59,7 @@ QStringList textosCortados(QWidget *janela);
 // mask. Free text is measured in typical capitals, a digits-only or masked box in digits, in bold
 // (the look of the field with the focus); a
 // maximum above 80 characters is a long text that scrolls in its box, and is not measured.
+// A window sizes its boxes so with ui::larguraParaMaximos (ui/Formularios.h) once built.
 QStringList camposEstreitos(QWidget *janela);
 
 // The width of `caracteres` typical capitals (the average of "A" to "Z" and a blank) at `fm`.
