@@ -27,6 +27,10 @@
 #include "ui/MaskedEdit.h"
 #include "ui/Mensagens.h"
 
+#include <gtest/gtest.h>
+
+#include <memory>
+
 namespace jov::testing {
 namespace {
 
@@ -450,6 +454,57 @@ QStringList camposEstreitos(QWidget *janela)
                              .arg(caracteres);
     }
     return estreitos;
+}
+
+void conferirTeclas(const std::vector<CasoJanela> &casos, const QList<int> &tambem)
+{
+    for (const CasoJanela &c : casos) {
+        SCOPED_TRACE(c.janela);
+        EXPECT_EQ(teclasUsadas(c.fabrica, QString::fromLatin1(c.campo), tambem).toStdString(), c.teclas);
+        if (auto *g = dynamic_cast<ui::MensagensGravadas *>(&ui::mensagens()))
+            g->limpar();
+    }
+}
+
+void conferirBordas(const std::vector<CasoJanela> &casos)
+{
+    for (const CasoJanela &c : casos) {
+        SCOPED_TRACE(c.janela);
+        std::unique_ptr<QWidget> j(c.fabrica());
+        EXPECT_EQ(descreverBorda(j.get()).toStdString(), c.borda);
+    }
+}
+
+void conferirLegendasECampos(const std::vector<CasoJanela> &casos)
+{
+    for (const CasoJanela &c : casos) {
+        SCOPED_TRACE(c.janela);
+        std::unique_ptr<QWidget> j(c.fabrica());
+        mostrar(j.get());
+        QList<QTabWidget *> abas;
+        for (QTabWidget *t : j->findChildren<QTabWidget *>())
+            if (t->isVisibleTo(j.get()))
+                abas << t;
+        QStringList cortados = textosCortados(j.get()), estreitos = camposEstreitos(j.get());
+        for (QTabWidget *t : abas) {
+            const int antes = t->currentIndex();
+            for (int i = 0; i < t->count(); ++i) {
+                if (i == antes || !t->isTabEnabled(i))
+                    continue;
+                t->setCurrentIndex(i);
+                QApplication::processEvents();
+                cortados << textosCortados(j.get());
+                estreitos << camposEstreitos(j.get());
+            }
+            t->setCurrentIndex(antes);
+        }
+        cortados.removeDuplicates();
+        estreitos.removeDuplicates();
+        EXPECT_EQ(cortados.join(u'|').toStdString(), "");
+        EXPECT_EQ(estreitos.join(u'|').toStdString(), "");
+        if (auto *g = dynamic_cast<ui::MensagensGravadas *>(&ui::mensagens()))
+            g->limpar();
+    }
 }
 
 }  // namespace jov::testing

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class QFontMetrics;
 class QWidget;
@@ -61,6 +62,25 @@ QStringList textosCortados(QWidget *janela);
 // maximum above 80 characters is a long text that scrolls in its box, and is not measured.
 // A window sizes its boxes so with ui::larguraParaMaximos (ui/Formularios.h) once built.
 QStringList camposEstreitos(QWidget *janela);
+
+// One window of a subsystem's table: its factory, the keys it answers as teclasUsadas names
+// them, its border as descreverBorda words it, and the field the keys are pressed in (empty:
+// the field that has the focus once it shows).
+struct CasoJanela {
+    const char *janela;
+    FabricaJanela fabrica;
+    const char *teclas;
+    const char *borda;
+    const char *campo = "";
+};
+
+// A table's checks, every window in turn, each failure naming its window: the keys among
+// Enter, Esc, F3, F5 and those `tambem` adds (messages recorded meanwhile are dropped after each
+// window); the border and boxes; and on every tab of the window, no caption cut
+// (textosCortados) and no box too narrow for its longest value (camposEstreitos).
+void conferirTeclas(const std::vector<CasoJanela> &casos, const QList<int> &tambem = {});
+void conferirBordas(const std::vector<CasoJanela> &casos);
+void conferirLegendasECampos(const std::vector<CasoJanela> &casos);
 
 // The width of `caracteres` typical capitals (the average of "A" to "Z" and a blank) at `fm`.
 int larguraCaracteres(const QFontMetrics &fm, int caracteres);
