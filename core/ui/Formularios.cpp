@@ -293,4 +293,7 @@ void Limpa_Campos(QWidget *janela)
     }
 }
 
+Ampulheta::Ampulheta() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+Ampulheta::~Ampulheta() { QGuiApplication::restoreOverrideCursor(); }
+
 }  // namespace jov::ui

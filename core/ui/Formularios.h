@@ -51,4 +51,13 @@ void Limpa_Campos(QWidget *janela);
 // The empty form of an edit mask: the prompt in place of each 9, A, # and C.
 QString mascaraVazia(const QString &mascara, QChar prompt = QLatin1Char('_'));
 
+// The hourglass pointer while a handler works: shown when made, the pointer before it back
+// when it goes (however the handler ends).
+struct Ampulheta {
+    Ampulheta();
+    ~Ampulheta();
+    Ampulheta(const Ampulheta &) = delete;
+    Ampulheta &operator=(const Ampulheta &) = delete;
+};
+
 }  // namespace jov::ui
