@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
+#include "ui/Encerramento.h"
 #include "ui/Mensagens.h"
 
 namespace jov::testing {
@@ -238,6 +239,7 @@ EfeitoTecla pressionarTecla(const FabricaJanela &fabrica, int tecla, const QStri
     QWidget *antes = j->focusWidget() ? j->focusWidget() : alvo;
     const QString estadoAntes = estado(j);
     const int mensagensAntes = contarMensagens();
+    const bool encerrandoAntes = ui::programaEncerrando();
 
     Aberturas aberturas;
     aberturas.propria = j;
@@ -260,6 +262,7 @@ EfeitoTecla pressionarTecla(const FabricaJanela &fabrica, int tecla, const QStri
     efeito.mudou = j && !efeito.fechou && estado(j) != estadoAntes;
     efeito.mensagem = contarMensagens() != mensagensAntes;
     efeito.abriuJanela = aberturas.abertas > 0;
+    efeito.encerrou = !encerrandoAntes && ui::programaEncerrando();
     delete j.data();
     return efeito;
 }

@@ -2,9 +2,13 @@
 // and boxes, and shows its captions whole.
 #include "FreshDatabases.h"
 #include "JanelasTeste.h"
+#include "shell/Frm_Principal.h"
+#include "shell/Login.h"
 #include "shell/Sessao.h"
+#include "ui/Encerramento.h"
 #include "ui/Janelas.h"
 #include "ui/Mensagens.h"
+#include "ui/Relogio.h"
 #include "windows/Frm_Base_Dados.h"
 #include "windows/Frm_Cadastro_Senha.h"
 #include "windows/Frm_Configuracao.h"
@@ -31,11 +35,20 @@ struct JanelasDoNucleo : ::testing::Test {
     ::jov::testing::FreshDatabases fresh;
     ui::MensagensGravadas msgs;
     ui::ExibicaoRoteirizada exibicao;
+    ui::TemporizadoresManuais timers;  // the start-up window's timers wait
+    // The login windows end the program on every way out but an accepted login: recorded
+    // here, and counted afresh for each key.
+    ui::EncerramentoGravado fim;
     void SetUp() override { sessao() = Sessao{}; }
 
-    static std::vector<Caso> casos()
+    std::vector<Caso> casos()
     {
         return {
+            {"Frm_Principal", [] { auto *p = new Frm_Principal; p->setWindowState(Qt::WindowMaximized); return p; }, "Esc", "redimensionável título minimizar maximizar fechar"},
+            {"Frm_Inicial", [this] { fim.vezes = 0; return new Frm_Inicial; }, "", "sem borda fora da barra de tarefas"},
+            // A fresh database is in its factory state: the boxes come filled and OK has the focus.
+            {"Frm_Senha", [this] { fim.vezes = 0; return new Frm_Senha; }, "Enter Esc F3 F5", "fixa título"},
+            {"Frm_Troca_Senha", [] { return new Frm_Troca_Senha; }, "Enter Esc", "fixa título"},
             {"Frm_Cadastro_Senha", [] { return new Frm_Cadastro_Senha; }, "Enter", "fixa título fechar"},
             {"Frm_Configuracao", [] { return new Frm_Configuracao; }, "Enter Esc F5", "fixa título fechar"},
             {"Frm_Base_Dados", [] { return new Frm_Base_Dados; }, "Enter Esc F5", "fixa título fechar"},
