@@ -248,6 +248,10 @@ void Frm_Financeiro::montarJanela()
     t.f3 = [this] { protegido([this] { cancelar(); }); return true; };
     t.f5 = [this] { protegido([this] { salvar(); }); return true; };
     ui::EsquemaTeclas::instalar(this, t);
+
+    // The design's size, enlarged where this font needs more room for the longest values.
+    ui::larguraParaMaximos(this);
+    setFixedSize(size().expandedTo(minimumSizeHint()));
 }
 
 QWidget *Frm_Financeiro::montarLancamento()

@@ -18,7 +18,7 @@ Frm_Controle::Frm_Controle(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Frm_Controle"));
     setWindowTitle(QStringLiteral("Controle de materiais"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     ui::definirCorFundo(this, ui::corVB(0xE0E0E0));
     setAutoFillBackground(true);
 

@@ -273,6 +273,7 @@ void Frm_Empresa::montarCampos()
         QWidget::setTabOrder(ordem[i - 1], ordem[i]);
     colorirObs(false);
     // The design's size, enlarged where this font needs more room for the fields.
+    ui::larguraParaMaximos(this);
     setFixedSize(size().expandedTo(minimumSizeHint()));
 }
 

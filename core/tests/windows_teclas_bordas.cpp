@@ -85,6 +85,7 @@ TEST_F(JanelasDoNucleo, LegendasInteirasNaFontePadrao)
         SCOPED_TRACE(c.janela);
         std::unique_ptr<QWidget> j(c.fabrica());
         EXPECT_EQ(::jov::testing::textosCortados(j.get()).join(u'|').toStdString(), "");
+        EXPECT_EQ(::jov::testing::camposEstreitos(j.get()).join(u'|').toStdString(), "");
     }
 }
 

@@ -28,6 +28,15 @@ void Destaca_Campo(QWidget *controle, bool entrando);
 // window is given at least the room it needs in bold, so turning bold on or off moves
 // nothing. Call once the window's controls and captions are built.
 void reservarNegrito(QWidget *janela);
+// Sizes every single-line box of the window for its longest value: an enhanced text box with a
+// maximum length (other than its design default of 50, no limit the window chose), a plain box
+// with a maximum below the toolkit's default, a masked box for its longest mask; as wide as that
+// many typical capitals, or digits for a digits-only or masked box, in bold as well as plain (the
+// focus look). A maximum above 80 is a long
+// text that scrolls in its box. Boxes only grow (a fixed box stays fixed at its new width); a
+// box a layout places gets a minimum width, one placed by hand is widened. Call once the
+// window's controls are built.
+void larguraParaMaximos(QWidget *janela);
 // Calls Destaca_Campo on the control's focus-in and focus-out.
 void instalarDestaque(QWidget *controle);
 // Back colour of a control (its "BackColor" property when it has one, else its palette).
