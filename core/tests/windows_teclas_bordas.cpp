@@ -1,5 +1,5 @@
 // Every window of the core answers exactly the keys its design gives it, keeps its border
-// and boxes, and shows its captions whole.
+// and boxes, and shows its captions and fields whole.
 #include "FreshDatabases.h"
 #include "JanelasTeste.h"
 #include "shell/Frm_Principal.h"
@@ -18,18 +18,9 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 using namespace jov;
 
 namespace {
-
-struct Caso {
-    const char *janela;
-    std::function<QWidget *()> fabrica;
-    const char *teclas;
-    const char *borda;
-};
 
 struct JanelasDoNucleo : ::testing::Test {
     ::jov::testing::FreshDatabases fresh;
@@ -41,7 +32,7 @@ struct JanelasDoNucleo : ::testing::Test {
     ui::EncerramentoGravado fim;
     void SetUp() override { sessao() = Sessao{}; }
 
-    std::vector<Caso> casos()
+    std::vector<::jov::testing::CasoJanela> casos()
     {
         return {
             {"Frm_Principal", [] { auto *p = new Frm_Principal; p->setWindowState(Qt::WindowMaximized); return p; }, "Esc", "redimensionável título minimizar maximizar fechar"},
@@ -63,30 +54,17 @@ struct JanelasDoNucleo : ::testing::Test {
 
 TEST_F(JanelasDoNucleo, TeclasQueCadaJanelaAtende)
 {
-    for (const Caso &c : casos()) {
-        SCOPED_TRACE(c.janela);
-        EXPECT_EQ(::jov::testing::teclasUsadas(c.fabrica).toStdString(), c.teclas);
-        msgs.limpar();
-    }
+    ::jov::testing::conferirTeclas(casos());
 }
 
 TEST_F(JanelasDoNucleo, BordaECaixas)
 {
-    for (const Caso &c : casos()) {
-        SCOPED_TRACE(c.janela);
-        std::unique_ptr<QWidget> j(c.fabrica());
-        EXPECT_EQ(::jov::testing::descreverBorda(j.get()).toStdString(), c.borda);
-    }
+    ::jov::testing::conferirBordas(casos());
 }
 
-TEST_F(JanelasDoNucleo, LegendasInteirasNaFontePadrao)
+TEST_F(JanelasDoNucleo, LegendasECamposInteirosNaFontePadrao)
 {
-    for (const Caso &c : casos()) {
-        SCOPED_TRACE(c.janela);
-        std::unique_ptr<QWidget> j(c.fabrica());
-        EXPECT_EQ(::jov::testing::textosCortados(j.get()).join(u'|').toStdString(), "");
-        EXPECT_EQ(::jov::testing::camposEstreitos(j.get()).join(u'|').toStdString(), "");
-    }
+    ::jov::testing::conferirLegendasECampos(casos());
 }
 
 }  // namespace

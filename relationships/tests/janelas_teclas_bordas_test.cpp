@@ -11,19 +11,13 @@
 #include "telefones/Frm_Agenda_Telefonica.h"
 #include "vinculos/Frm_Vinculos.h"
 
-#include <QApplication>
-
 namespace jov::relationships::teste {
 namespace {
 
-struct Caso {
-    const char *janela;
-    std::function<QWidget *()> fabrica;
-    const char *teclas;  // of Enter, Esc, F1, F3, F5, and F4 where `tambem` has it
-    const char *borda;
-    QList<int> tambem = {Qt::Key_F1};  // keys pressed besides Enter, Esc, F3 and F5
-    const char *campo = "";  // the field the keys are pressed in; default: the first
-};
+using ::jov::testing::CasoJanela;
+
+const char *const kFixa = "fixa título fechar";
+const char *const kFixaFora = "fixa título fechar fora da barra de tarefas";
 
 struct JanelasDosRelacionamentos : RelacoesFixture {
     void SetUp() override
@@ -36,61 +30,60 @@ struct JanelasDosRelacionamentos : RelacoesFixture {
         exec("INSERT INTO Agenda (Responsavel, Data, Ano, hora, Evento_ID, obs) "
              "VALUES ('Câmara', '10/12', '2026', '__:__', 3, '')");
     }
-    void limparJanelas()
-    {
-        msgs->limpar();
-        for (QDialog *j : ui::Janelas::abertas())
-            delete j;
-    }
 
-    static std::vector<Caso> casos()
+    // The links, contacts and telephone windows: F4 is none of theirs (in a list box it is
+    // the box's own drop-down).
+    static std::vector<CasoJanela> relacionamentos()
     {
-        const char *fixa = "fixa título fechar";
-        const char *fixaFora = "fixa título fechar fora da barra de tarefas";
-        const QList<int> f1f4{Qt::Key_F1, Qt::Key_F4};
         return {
-            {"Frm_Vinculos", [] { return new Frm_Vinculos; }, "Enter Esc", fixa},
+            {"Frm_Vinculos", [] { return new Frm_Vinculos; }, "Enter Esc", kFixa},
             // The person search opens only from its button.
-            {"Frm_Relacionamentos", [] { return new Frm_Relacionamentos; }, "Enter Esc F3 F5", fixa},
-            {"Frm_Rel_Contatos", [] { return new Frm_Rel_Contatos; }, "Enter Esc", fixaFora},
+            {"Frm_Relacionamentos", [] { return new Frm_Relacionamentos; }, "Enter Esc F3 F5", kFixa},
+            {"Frm_Rel_Contatos", [] { return new Frm_Rel_Contatos; }, "Enter Esc", kFixaFora},
             // Enter in the search box moves to the grid only when it lists someone.
-            {"Frm_Agenda_Telefonica", [] { return new Frm_Agenda_Telefonica; }, "Esc F3", fixa},
-            {"Frm_Agenda", [] { return new Frm_Agenda; }, "Enter Esc F4", fixa, f1f4},
-            {"Frm_Agenda_Inclui", [] { return new Frm_Agenda_Inclui; }, "Enter Esc F5", fixa, f1f4},
-            {"Frm_Agenda_Print", [] { return new Frm_Agenda_Print; }, "Enter Esc", fixaFora, f1f4},
+            {"Frm_Agenda_Telefonica", [] { return new Frm_Agenda_Telefonica; }, "Esc F3", kFixa},
         };
+    }
+    // The agenda windows, F4 included: the agenda edits the marked entry with it.
+    static std::vector<CasoJanela> agenda()
+    {
+        return {
+            {"Frm_Agenda", [] { return new Frm_Agenda; }, "Enter Esc F4", kFixa},
+            {"Frm_Agenda_Inclui", [] { return new Frm_Agenda_Inclui; }, "Enter Esc F5", kFixa},
+            {"Frm_Agenda_Print", [] { return new Frm_Agenda_Print; }, "Enter Esc", kFixaFora},
+        };
+    }
+    static std::vector<CasoJanela> casos()
+    {
+        std::vector<CasoJanela> todos = relacionamentos();
+        for (CasoJanela &c : agenda())
+            todos.push_back(std::move(c));
+        return todos;
     }
 };
 
 TEST_F(JanelasDosRelacionamentos, TeclasQueCadaJanelaAtende)
 {
-    for (const Caso &c : casos()) {
-        SCOPED_TRACE(c.janela);
-        EXPECT_EQ(s(::jov::testing::teclasUsadas(c.fabrica, QString::fromLatin1(c.campo), c.tambem)),
-                  c.teclas);
-        limparJanelas();
-    }
+    ::jov::testing::conferirTeclas(relacionamentos(), {Qt::Key_F1});
+    ::jov::testing::conferirTeclas(agenda(), {Qt::Key_F1, Qt::Key_F4});
 }
 
 TEST_F(JanelasDosRelacionamentos, BordaECaixas)
 {
-    for (const Caso &c : casos()) {
-        SCOPED_TRACE(c.janela);
-        std::unique_ptr<QWidget> j(c.fabrica());
-        EXPECT_EQ(s(::jov::testing::descreverBorda(j.get())), c.borda);
-    }
+    ::jov::testing::conferirBordas(casos());
 }
 
-TEST_F(JanelasDosRelacionamentos, LegendasInteirasNaFontePadrao)
+TEST_F(JanelasDosRelacionamentos, LegendasECamposInteirosNaFontePadrao)
 {
-    for (const Caso &c : casos()) {
+    ::jov::testing::conferirLegendasECampos(relacionamentos());
+    for (const CasoJanela &c : agenda()) {
         SCOPED_TRACE(c.janela);
         std::unique_ptr<QWidget> j(c.fabrica());
-        QApplication::processEvents();
-        // The month calendar's own pieces are the control's business, not this window's.
+        // The month calendar's own title is the control's business, not this window's.
         QStringList cortados = ::jov::testing::textosCortados(j.get());
         cortados.removeIf([](const QString &t) { return t.startsWith(QStringLiteral("TitMesAno:")); });
         EXPECT_EQ(s(cortados.join(u'|')), "");
+        EXPECT_EQ(s(::jov::testing::camposEstreitos(j.get()).join(u'|')), "");
     }
 }
 
