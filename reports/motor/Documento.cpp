@@ -441,9 +441,9 @@ void Documento::paginar()
         const double h = altura(f, linha);
         const bool aposCabGrupo = cabGrupoAntes;
         cabGrupoAntes = false;
-        // A band that does not fit moves to the next page, but one taller than a page starts
-        // right below its group header.
-        if (corpoNaPagina && y + std::min(h, maximo) + proxima > limite + 1e-6 && !(h > maximo && aposCabGrupo))
+        // A band that does not fit moves to the next page, but not away from its group header
+        // (which moved to this page with it): it starts right below it.
+        if (corpoNaPagina && y + std::min(h, maximo) + proxima > limite + 1e-6 && !aposCabGrupo)
             novaPagina(false);
         if (y + h <= limite + 1e-6)
             acrescentar(f, linha, h, -1);
