@@ -434,6 +434,23 @@ void Documento::paginar()
             novaPagina(false);
         }
     };
+    // How much of a band taller than a page must fit where it starts: its elements laid out
+    // above or beside the start of its growing texts, and their first lines.
+    auto cabeca = [&](Faixa f, int linha) {
+        const Geometria g = geometria(f, linha);
+        double desenho = kInfinito, h = 0;
+        for (size_t i = 0; i < g.papel.size(); ++i)
+            if (g.papel[i] == Geometria::Texto) {
+                desenho = std::min(desenho, g.topo[i] + secao(f).elementos[i].caixa.normalized().height());
+                h = std::max(h, g.linhas[i].front().second);
+            }
+        if (desenho == kInfinito)
+            return std::min(g.altura, maximo);
+        for (size_t i = 0; i < g.papel.size(); ++i)
+            if (g.papel[i] == Geometria::Fixo && g.topo[i] < desenho)
+                h = std::max(h, g.base[i]);
+        return std::min(h, maximo);
+    };
     auto colocar = [&](Faixa f, int linha, double proxima) {
         const Secao &s = secao(f);
         if (!s.existe)
@@ -442,8 +459,10 @@ void Documento::paginar()
         const bool aposCabGrupo = cabGrupoAntes;
         cabGrupoAntes = false;
         // A band that does not fit moves to the next page, but not away from its group header
-        // (which moved to this page with it): it starts right below it.
-        if (corpoNaPagina && y + std::min(h, maximo) + proxima > limite + 1e-6 && !aposCabGrupo)
+        // (which moved to this page with it): it starts right below it. One taller than a page
+        // starts where it is when its first lines fit there.
+        if (corpoNaPagina && !aposCabGrupo
+            && y + (h > maximo ? cabeca(f, linha) : h) + proxima > limite + 1e-6)
             novaPagina(false);
         if (y + h <= limite + 1e-6)
             acrescentar(f, linha, h, -1);
@@ -456,7 +475,9 @@ void Documento::paginar()
     if (dados_.agrupado()) {
         for (const Dados::Grupo &g : dados_.grupos()) {
             // A group header stays with its first child row.
-            const double primeira = layout_.detalhe.existe ? std::min(altura(Detalhe, g.linhas.front()), maximo) : 0;
+            double primeira = layout_.detalhe.existe ? altura(Detalhe, g.linhas.front()) : 0;
+            if (primeira > maximo)
+                primeira = cabeca(Detalhe, g.linhas.front());
             colocar(CabGrupo, g.linhas.front(), primeira);
             for (int l : g.linhas)
                 colocar(Detalhe, l, 0);

@@ -7,10 +7,11 @@
 // memory grows with the rows read, not with the pages painted.
 //
 // A band taller than what is left of its page moves to the next page; one taller than a whole
-// page (a long growing text) prints in pieces over as many pages as it needs, each page with
-// its page header and footer. A growing text is cut between whole lines; every other element
-// stays whole on the page its top falls on; a frame or rule around a growing text continues
-// from page to page (its top edge on the first, its bottom edge on the last).
+// page (a long growing text) starts where it is when its head fits there and prints in pieces
+// over as many pages as it needs, each page with its page header and footer. A growing text
+// is cut between whole lines; every other element stays whole on the page its top falls on;
+// a frame or rule around a growing text continues from page to page (its top edge on the
+// first, its bottom edge on the last).
 #include "Dados.h"
 #include "Layout.h"
 

@@ -60,36 +60,37 @@ std::vector<Palavra> pdfPalavras(const QString &arquivo)
     return r;
 }
 
-// "item001" to "item<quantas>", joined by the separator.
-QString itens(int quantas, const QString &separador)
+// "item001" to "item<quantas>" (or another prefix), joined by the separator.
+QString itens(int quantas, const QString &separador, const QString &prefixo = QStringLiteral("item"))
 {
     QStringList l;
     for (int i = 1; i <= quantas; ++i)
-        l << QStringLiteral("item%1").arg(i, 3, 10, QLatin1Char('0'));
+        l << prefixo + QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
     return l.join(separador);
 }
 
 // The item words of a PDF, in reading order, each with its page.
-std::vector<Palavra> palavrasItem(const std::vector<Palavra> &todas)
+std::vector<Palavra> palavrasItem(const std::vector<Palavra> &todas, const QString &prefixo = QStringLiteral("item"))
 {
     std::vector<Palavra> r;
     for (const Palavra &w : todas)
-        if (w.texto.startsWith(QLatin1String("item")))
+        if (w.texto.startsWith(prefixo))
             r.push_back(w);
     return r;
 }
 
 // Every item of 1..quantas once and in order, each whole between the page header (which ends
-// 16 mm from the top) and the page footer (which starts 279 mm from the top).
-void esperarItensEmOrdem(const std::vector<Palavra> &palavras, int quantas)
+// 16 mm from the top) and the page footer (which starts 279 mm from the top), give or take
+// what the PDF reader adds around a word's glyphs.
+void esperarItensEmOrdem(const std::vector<Palavra> &palavras, int quantas, const QString &prefixo = QStringLiteral("item"))
 {
-    const std::vector<Palavra> lidas = palavrasItem(palavras);
+    const std::vector<Palavra> lidas = palavrasItem(palavras, prefixo);
     ASSERT_EQ(int(lidas.size()), quantas);
     for (int i = 0; i < quantas; ++i) {
         const Palavra &w = lidas[size_t(i)];
-        EXPECT_EQ(w.texto, QStringLiteral("item%1").arg(i + 1, 3, 10, QLatin1Char('0')));
-        EXPECT_GE(w.topo, 16.0) << w.texto.toStdString() << " on page " << w.pagina;
-        EXPECT_LE(w.base, 279.0) << w.texto.toStdString() << " on page " << w.pagina;
+        EXPECT_EQ(w.texto, prefixo + QStringLiteral("%1").arg(i + 1, 3, 10, QLatin1Char('0')));
+        EXPECT_GE(w.topo, 15.7) << w.texto.toStdString() << " on page " << w.pagina;
+        EXPECT_LE(w.base, 279.3) << w.texto.toStdString() << " on page " << w.pagina;
         if (i > 0)
             EXPECT_GE(w.pagina, lidas[size_t(i) - 1].pagina);
     }
@@ -197,6 +198,32 @@ TEST_F(Motor, ATextTallerThanAPageContinuesOnTheNextPages)
     }
 }
 
+// A text taller than a page, after other rows, starts on their page when its row's fields and
+// first line fit below them, else at the top of the next page.
+TEST_F(Motor, ALongTextStartsWhereItsFirstLinesFit)
+{
+    const struct {
+        int antes, pagina;
+    } casos[] = {{21, 1}, {22, 2}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.antes);
+        Relatorio r(QStringLiteral("Fx_Lista"));
+        r.fonte(Db_Principal().sql(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :antes) "
+            "SELECT i AS Cod_eleitor, 'Pessoa ' || i AS Nome, '' AS Tel, '' AS Cel, '' AS Cep, 1 AS Zona, "
+            "'' AS \"Tab_Traducao_Placa.Desc\", '' AS Obs FROM n "
+            "UNION ALL SELECT 99, 'Zeca Longo', '', '', '', 1, '', :obs ORDER BY 1"))
+            .setInt(QStringLiteral("antes"), c.antes).setText(QStringLiteral("obs"), itens(180, QStringLiteral("\n"))).open());
+        const QString arquivo = pdf(QStringLiteral("depois%1").arg(c.antes));
+        ASSERT_TRUE(r.exportarPdf(arquivo));
+        const std::vector<Palavra> palavras = pdfPalavras(arquivo);
+        esperarItensEmOrdem(palavras, 180);
+        EXPECT_EQ(contar(palavras, QStringLiteral("Pessoa"), 1), c.antes);
+        EXPECT_EQ(contar(palavras, QStringLiteral("Zeca"), c.pagina), 1);
+        EXPECT_EQ(contar(palavras, QStringLiteral("item001"), c.pagina), 1);
+    }
+}
+
 TEST_F(Motor, ATextThatJustFitsStaysOnItsPage)
 {
     // The longest text whose row still fits on page 1, and one line more.
@@ -232,16 +259,18 @@ TEST_F(Motor, ATextThatJustFitsStaysOnItsPage)
     EXPECT_EQ(contar(palavras, QStringLiteral("Souza")), 1);
 }
 
-// A long text in a grouped list: its band does not start at the foot of a page that has other
-// rows, its group header stays on the page where it starts, and the elements below the text
-// print after its last line.
+// Long texts in a grouped list: the group header stays on the page where the band starts, two
+// growing texts side by side
+// (in different sizes) each go on over the pages, and the elements below them print after
+// the longer one ends.
 TEST_F(Motor, AGroupHeaderStaysWithTheStartOfALongText)
 {
     Relatorio r(QStringLiteral("Fx_Notas"));
     r.fonte(Db_Principal().sql(QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 15) "
         "SELECT 'Santos' AS Cidade, 'Pessoa' AS Nome, 'curta' AS Obs FROM n "
-        "UNION ALL SELECT 'Campinas', 'Bia', :longa UNION ALL SELECT 'Campinas', 'Caio', 'breve'"))
+        "UNION ALL SELECT 'Campinas', :nome, :longa UNION ALL SELECT 'Campinas', 'Caio', 'breve'"))
+        .setText(QStringLiteral("nome"), QStringLiteral("Bia\n") + itens(70, QStringLiteral("\n"), QStringLiteral("nome")))
         .setText(QStringLiteral("longa"), itens(150, QStringLiteral("\n"))).open());
     const QString arquivo = pdf(QStringLiteral("notas"));
     ASSERT_TRUE(r.exportarPdf(arquivo));
@@ -249,6 +278,8 @@ TEST_F(Motor, AGroupHeaderStaysWithTheStartOfALongText)
     ASSERT_GE(paginas, 3);
     const std::vector<Palavra> palavras = pdfPalavras(arquivo);
     esperarItensEmOrdem(palavras, 150);
+    esperarItensEmOrdem(palavras, 70, QStringLiteral("nome"));
+    EXPECT_GT(palavrasItem(palavras, QStringLiteral("nome")).back().pagina, 2);
     const std::vector<Palavra> lidas = palavrasItem(palavras);
     auto primeira = [&](const char *texto) {
         return *std::find_if(palavras.begin(), palavras.end(), [&](const Palavra &w) { return w.texto == QLatin1String(texto); });
@@ -256,9 +287,10 @@ TEST_F(Motor, AGroupHeaderStaysWithTheStartOfALongText)
     ASSERT_EQ(contar(palavras, QStringLiteral("Campinas")), 1);
     const Palavra campinas = primeira("Campinas"), bia = primeira("Bia"), caio = primeira("Caio");
     EXPECT_EQ(primeira("Santos").pagina, 1);
-    EXPECT_EQ(campinas.pagina, 2);
-    EXPECT_EQ(bia.pagina, 2);
-    EXPECT_EQ(lidas.front().pagina, 2);
+    EXPECT_EQ(campinas.pagina, 1);
+    EXPECT_EQ(bia.pagina, 1);
+    EXPECT_EQ(lidas.front().pagina, 1);
+    EXPECT_EQ(primeira("nome001").pagina, 1);
     EXPECT_GT(bia.topo, campinas.base);
     EXPECT_EQ(contar(palavras, QStringLiteral("Bia")), 1);
     // "Fim do registro" once a row, Bia's below her last line, then Caio.
