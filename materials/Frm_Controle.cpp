@@ -16,9 +16,7 @@ namespace jov::materials {
 
 Frm_Controle::Frm_Controle(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Frm_Controle"));
-    setWindowTitle(QStringLiteral("Controle de materiais"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    prepararJanela(this, QStringLiteral("Frm_Controle"), QStringLiteral("Controle de materiais"), Qt::Tool);
     ui::definirCorFundo(this, ui::corVB(0xE0E0E0));
     setAutoFillBackground(true);
 
@@ -67,7 +65,7 @@ Frm_Controle::Frm_Controle(QWidget *parent) : QDialog(parent)
     raiz->addWidget(rel);
 
     auto *baixo = new QHBoxLayout;
-    cmdfim = botaoImagem(this, "cmdfim", QStringLiteral("Sair (ESC)"), QStyle::SP_DialogCloseButton);
+    cmdfim = ui::botaoImagem(this, QStringLiteral("cmdfim"), QStringLiteral("Sair (ESC)"), QStyle::SP_DialogCloseButton);
     baixo->addStretch(1);
     baixo->addWidget(cmdfim);
     raiz->addLayout(baixo);

@@ -43,9 +43,7 @@ Rivo_Text *somenteLeitura(QWidget *pai, const char *nome, const QString &titulo,
 
 Frm_Estoque_Entrada::Frm_Estoque_Entrada(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Frm_Estoque_Entrada"));
-    setWindowTitle(QStringLiteral("Entrada de Mercadorias"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    prepararJanela(this, QStringLiteral("Frm_Estoque_Entrada"), QStringLiteral("Entrada de Mercadorias"));
     setFixedSize(ui::twips(8880), ui::twips(8115));
 
     auto *raiz = new QVBoxLayout(this);
@@ -86,8 +84,8 @@ Frm_Estoque_Entrada::Frm_Estoque_Entrada(QWidget *parent) : QDialog(parent)
     TxtCodigo->setFixedWidth(ui::twips(1100));
     TxtFornecedor = somenteLeitura(forn, "TxtFornecedor", QString(), 40);
     BT_Novo_Fornecedor = botaoNovo(forn, "BT_Novo_Fornecedor");
-    BT_Pesquisa_Fornecedor = botaoImagem(forn, "BT_Pesquisa_Fornecedor", QStringLiteral("Pesquisar Fornecedor"),
-                                         QStyle::SP_FileDialogContentsView);
+    BT_Pesquisa_Fornecedor = ui::botaoImagem(forn, QStringLiteral("BT_Pesquisa_Fornecedor"), QStringLiteral("Pesquisar Fornecedor"),
+                                             QStyle::SP_FileDialogContentsView);
     lf->addWidget(TxtCodigo);
     lf->addWidget(TxtFornecedor, 1, Qt::AlignBottom);
     lf->addWidget(BT_Novo_Fornecedor, 0, Qt::AlignBottom);
@@ -101,8 +99,8 @@ Frm_Estoque_Entrada::Frm_Estoque_Entrada(QWidget *parent) : QDialog(parent)
     TxtCodigo_produto->setFixedWidth(ui::twips(1100));
     Txtproduto = somenteLeitura(linha, "Txtproduto", QString(), 50);
     BT_Novo_Produto = botaoNovo(linha, "BT_Novo_Produto");
-    BT_Pesquisa_Produto = botaoImagem(linha, "BT_Pesquisa_Produto", QStringLiteral("Pesquisar material"),
-                                      QStyle::SP_FileDialogContentsView);
+    BT_Pesquisa_Produto = ui::botaoImagem(linha, QStringLiteral("BT_Pesquisa_Produto"), QStringLiteral("Pesquisar material"),
+                                          QStyle::SP_FileDialogContentsView);
     TxtQtd = caixa(linha, "TxtQtd", QStringLiteral("Qtd"), 9);
     TxtValor_uni = caixa(linha, "TxtValor_uni", QStringLiteral("Valor"), 20);
     TxtValor_uni->setAlignment(1);
@@ -116,10 +114,7 @@ Frm_Estoque_Entrada::Frm_Estoque_Entrada(QWidget *parent) : QDialog(parent)
     ll->addWidget(TxtQtd, 1, 0);
     ll->addWidget(TxtValor_uni, 1, 1);
     ll->addWidget(TxtValor, 1, 2);
-    auto *est = new QHBoxLayout;
-    est->addWidget(rotulo(linha, QStringLiteral("Estoque:")));
-    est->addWidget(LBL_ESTOQUE);
-    ll->addLayout(est, 1, 3, 1, 3);
+    ll->addLayout(linhaEstoque(linha, LBL_ESTOQUE), 1, 3, 1, 3);
     ll->setColumnStretch(1, 1);
     ll->setColumnStretch(2, 1);
     la->addWidget(linha);
@@ -143,38 +138,24 @@ Frm_Estoque_Entrada::Frm_Estoque_Entrada(QWidget *parent) : QDialog(parent)
     lt->addWidget(TxtTotalGrid, 1);
     lt->addWidget(Txtsaldo, 1);
     pe->addWidget(tot, 1);
-    CmdExcluirgrid = botaoImagem(aba, "CmdExcluirgrid", QStringLiteral("Remover itens da grid"), QStyle::SP_DialogDiscardButton);
-    CmdIncluirGrid = botaoImagem(aba, "CmdIncluirGrid", QStringLiteral("Incluir item na grid"), QStyle::SP_ArrowDown);
+    const BotoesGrade bg = botoesGrade(aba);
+    CmdExcluirgrid = bg.excluir;
+    CmdIncluirGrid = bg.incluir;
     pe->addWidget(CmdExcluirgrid, 0, Qt::AlignBottom);
     pe->addWidget(CmdIncluirGrid, 0, Qt::AlignBottom);
     la->addLayout(pe);
     SSTab1->addTab(aba, QStringLiteral(" Entrada de material"));
 
     // ---- tab 1: the invoices entered ----
-    auto *aba2 = new QWidget;
-    aba2->setObjectName(QStringLiteral("Aba_Registradas"));
-    auto *l2 = new QVBoxLayout(aba2);
-    Grid_ent = new ui::GradeLista(aba2);
-    Grid_ent->setObjectName(QStringLiteral("Grid_ent"));
-    l2->addWidget(Grid_ent);
-    SSTab1->addTab(aba2, QStringLiteral(" Entradas registradas"));
+    Grid_ent = abaLista(SSTab1, "Aba_Registradas", "Grid_ent", QStringLiteral(" Entradas registradas"));
 
-    auto *barra = new QHBoxLayout;
-    BT_excluir = botaoImagem(this, "BT_excluir", QStringLiteral("Excluir"), QStyle::SP_TrashIcon);
-    BT_Imprimir = botaoImagem(this, "BT_Imprimir", QStringLiteral("Imprimir"), QStyle::SP_FileDialogDetailedView);
-    BT_salvar = botaoImagem(this, "BT_salvar", QStringLiteral("Salvar (F5)"), QStyle::SP_DialogSaveButton);
-    BT_cancelar = botaoImagem(this, "BT_cancelar", QStringLiteral("Cancela (F3)"), QStyle::SP_DialogResetButton);
-    cmdfim = botaoImagem(this, "cmdfim", QStringLiteral("Sair (ESC)"), QStyle::SP_DialogCloseButton);
-    BT_excluir->setEnabled(false);
-    BT_Imprimir->setEnabled(false);
-    barra->addWidget(BT_excluir);
-    barra->addWidget(BT_Imprimir);
-    barra->addStretch(1);
-    barra->addWidget(BT_salvar);
-    barra->addWidget(BT_cancelar);
-    barra->addStretch(1);
-    barra->addWidget(cmdfim);
-    raiz->addLayout(barra);
+    const BarraBotoes barra = barraBotoes(this, TipoBarra::Movimento);
+    BT_excluir = barra.excluir;
+    BT_Imprimir = barra.imprimir;
+    BT_salvar = barra.salvar;
+    BT_cancelar = barra.cancelar;
+    cmdfim = barra.fim;
+    raiz->addLayout(barra.layout);
 
     // ---- behaviour ----
     for (Rivo_Text *b : {Txt_Nota, TxtCodigo, TxtCodigo_produto, TxtQtd})
@@ -209,8 +190,8 @@ Frm_Estoque_Entrada::Frm_Estoque_Entrada(QWidget *parent) : QDialog(parent)
             protegido([this] { Monta_Grid_ent(); });
     });
     connect(Grid_ent, &ui::GradeLista::linhaDuploClique, this, [this](int l, int) { protegido([this, l] { abrirDaLista(l); }); });
-    connect(BT_Pesquisa_Fornecedor, &ui::QuindleButton::Click, this, [this] { protegido([this] { pesquisarFornecedor(); }); });
-    connect(BT_Pesquisa_Produto, &ui::QuindleButton::Click, this, [this] { protegido([this] { pesquisarProduto(); }); });
+    aoClicar(BT_Pesquisa_Fornecedor, [this] { pesquisarFornecedor(); });
+    aoClicar(BT_Pesquisa_Produto, [this] { pesquisarProduto(); });
     connect(BT_Novo_Fornecedor, &ui::QuindleButton::Click, this, [this] {
         protegido([this] { ui::Janelas::abrir(QStringLiteral("Frm_Fornecedor")); });
         ui::Foca_Controle(TxtCodigo);
@@ -218,18 +199,14 @@ Frm_Estoque_Entrada::Frm_Estoque_Entrada(QWidget *parent) : QDialog(parent)
     connect(BT_Novo_Produto, &ui::QuindleButton::Click, this, [] {
         protegido([] { ui::Janelas::abrir(QStringLiteral("Frm_Produtos")); });
     });
-    connect(CmdIncluirGrid, &ui::QuindleButton::Click, this, [this] { protegido([this] { incluirLinha(); }); });
-    connect(CmdExcluirgrid, &ui::QuindleButton::Click, this, [this] { protegido([this] { excluirLinhas(); }); });
-    connect(BT_excluir, &ui::QuindleButton::Click, this, [this] { protegido([this] { excluir(); }); });
-    connect(BT_Imprimir, &ui::QuindleButton::Click, this, [this] { protegido([this] { imprimir(); }); });
-    connect(BT_salvar, &ui::QuindleButton::Click, this, [this] { protegido([this] { salvar(); }); });
-    connect(BT_cancelar, &ui::QuindleButton::Click, this, [this] { protegido([this] { cancelar(); }); });
-    connect(cmdfim, &ui::QuindleButton::Click, this, &QDialog::close);
-
-    ui::Teclas t = ui::Teclas::padrao(this);
-    t.f3 = [this] { protegido([this] { cancelar(); }); return true; };
-    t.f5 = [this] { protegido([this] { salvar(); }); return true; };
-    ui::EsquemaTeclas::instalar(this, t);
+    aoClicar(CmdIncluirGrid, [this] { incluirLinha(); });
+    aoClicar(CmdExcluirgrid, [this] { excluirLinhas(); });
+    AcoesBarra acoes;
+    acoes.excluir = [this] { excluir(); };
+    acoes.imprimir = [this] { imprimir(); };
+    acoes.salvar = [this] { salvar(); };
+    acoes.cancelar = [this] { cancelar(); };
+    ui::EsquemaTeclas::instalar(this, ligarBarra(this, barra, acoes));
 
     TxtItens->setText(QStringLiteral("0"));
     TxtTotalGrid->setText(QStringLiteral("0,00"));
@@ -259,31 +236,16 @@ void Frm_Estoque_Entrada::Define_Grid()
 void Frm_Estoque_Entrada::Monta_Grid_ent()
 {
     Grid_ent->definirColunas({QStringLiteral("Nota"), QStringLiteral("Data"), QStringLiteral("Fornecedor")}, {1000, 1200, 6350});
-    db::Recordset rs = Db_Principal().query(QStringLiteral("SP_CONSULTA_NOTA_ENTRADA")).open();
-    ui::ModeloGrade *m = Grid_ent->modelo();
-    const int cNota = rs.columnIndex(QStringLiteral("nota_fiscal"));
-    const int cData = rs.columnIndex(QStringLiteral("Data_NOTA"));
-    const int cForne = rs.columnIndex(QStringLiteral("desc_forne"));
-    QString anterior;
-    bool primeira = true;
-    std::vector<QStringList> linhas;
-    linhas.reserve(size_t(rs.RecordCount()));
-    for (int i = 0; i < rs.RecordCount(); ++i) {
-        const QString nota = rs.at(i, cNota).toString();
-        if (!primeira && nota == anterior)
-            continue;  // the lines of one invoice stand next to each other
-        primeira = false;
-        anterior = nota;
-        linhas.push_back({nota, dataMostrada(rs.at(i, cData).toString()), rs.at(i, cForne).toString()});
-    }
-    m->adicionarLinhas(linhas);
+    encherListaMovimentos(Grid_ent, Db_Principal().query(QStringLiteral("SP_CONSULTA_NOTA_ENTRADA")).open(),
+                          {QStringLiteral("nota_fiscal"), QStringLiteral("Data_NOTA"), QStringLiteral("desc_forne")}, true);
 }
 
 void Frm_Estoque_Entrada::abrirDaLista(int linha)
 {
-    if (linha < 0 || linha >= Grid_ent->linhas() || Grid_ent->texto(linha, 0).isEmpty())
+    const QString numero = numeroDaLista(Grid_ent, linha);
+    if (numero.isEmpty())
         return;
-    Txt_Nota->setText(Grid_ent->texto(linha, 0));
+    Txt_Nota->setText(numero);
     Txt_Nota_LostFocus();
     SSTab1->setCurrentIndex(0);
 }
@@ -375,16 +337,11 @@ void Frm_Estoque_Entrada::TxtCodigo_produto_LostFocus()
     }
     db::Recordset rs = Db_Principal().query(QStringLiteral("SP_MATERIAL_CONSULTA")).setText(QStringLiteral("Pcod"), cod).open();
     if (rs.RecordCount() > 0) {
-        TxtCodigo_produto->setText(rs.text(QStringLiteral("Cod_mat")));
-        Txtproduto->setText(rs.text(QStringLiteral("DESCRICAO")));
-        const QString saldo = rs.text(QStringLiteral("Saldo_Atual"));
-        LBL_ESTOQUE->setText(saldo.isEmpty() ? QStringLiteral("0") : saldo);
+        mostrarProduto(rs, TxtCodigo_produto, Txtproduto, LBL_ESTOQUE);
         ui::Foca_Controle(TxtQtd);
         return;
     }
-    if (ui::msgBox(QStringLiteral("Produto não Cadastrado!") + kCrLf + QStringLiteral("Deseja Cadastrar o Produto?"),
-                   ui::Icone::Pergunta, kSistema, ui::Botoes::SimNao)
-        == ui::Resposta::Sim) {
+    if (perguntarCadastrarProduto()) {
         TxtCodigo_produto->setText(QString());
         ui::Janelas::abrir(QStringLiteral("Frm_Produtos"));
     } else {
@@ -466,10 +423,7 @@ void Frm_Estoque_Entrada::marcarLinha(int linha)
 
 void Frm_Estoque_Entrada::excluirLinhas()
 {
-    const ui::Resposta r = ui::msgBox(QStringLiteral("Clique em SIM para apagar Todos os registros\r"
-                                                     "Clique em Não para apagar Todos os registros MARCADOS\r"
-                                                     "Clique em CANCELAR para sair da exclusão."),
-                                      ui::Icone::Nenhum, QStringLiteral("Exclusão"), ui::Botoes::SimNaoCancelar);
+    const ui::Resposta r = perguntarRemocaoLinhas(QStringLiteral("Clique em SIM para apagar Todos os registros"));
     ui::ModeloGrade *m = MSFGProdutos->modelo();
     if (r == ui::Resposta::Sim) {
         Define_Grid();
@@ -490,14 +444,12 @@ void Frm_Estoque_Entrada::excluirLinhas()
 
 void Frm_Estoque_Entrada::pesquisarFornecedor()
 {
-    ui::Modo_Pesquisa = 6;
-    ui::Janelas::abrir(QStringLiteral("Frm_Pesquisa_Estoque"));
+    abrirPesquisa(6);
 }
 
 void Frm_Estoque_Entrada::pesquisarProduto()
 {
-    ui::Modo_Pesquisa = 7;
-    ui::Janelas::abrir(QStringLiteral("Frm_Pesquisa_Estoque"));
+    abrirPesquisa(7);
 }
 
 void Frm_Estoque_Entrada::salvar()
@@ -567,13 +519,7 @@ void Frm_Estoque_Entrada::cancelar()
 
 void Frm_Estoque_Entrada::excluir()
 {
-    if (chave_.isEmpty())
-        return;
-    if (!Verifica_Permissao(QStringLiteral("AUT_Cad_Exc")))
-        return;
-    if (ui::msgBox(QStringLiteral("Deseja Realmente Excluir o Registro?"), ui::Icone::Pergunta, QStringLiteral("Exclusão"),
-                   ui::Botoes::SimNao)
-        != ui::Resposta::Sim)
+    if (chave_.isEmpty() || !confirmarExclusao(QStringLiteral("AUT_Cad_Exc")))
         return;
     const bool havia = excluirNota(Db_Principal(), chave_);
     cancelar();

@@ -82,9 +82,7 @@ private:
 
 Frm_Fornecedor::Frm_Fornecedor(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Frm_Fornecedor"));
-    setWindowTitle(QStringLiteral(" Cadastro de Fornecedores"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    prepararJanela(this, QStringLiteral("Frm_Fornecedor"), QStringLiteral(" Cadastro de Fornecedores"));
 
     Txt_Matricula = new QLineEdit(this);
     Txt_Matricula->setObjectName(QStringLiteral("Txt_Matricula"));
@@ -192,21 +190,13 @@ Frm_Fornecedor::Frm_Fornecedor(QWidget *parent) : QDialog(parent)
     grid1->setMinimumHeight(110);
     raiz->addWidget(grid1, 1);
 
-    auto *barra = new QHBoxLayout;
-    BT_excluir = botaoImagem(this, "BT_excluir", QStringLiteral("Excluir"), QStyle::SP_TrashIcon);
-    BT_excluir->setEnabled(false);
-    BT_Pesquisar = botaoImagem(this, "BT_Pesquisar", QStringLiteral("Pesquisar (F1)"), QStyle::SP_FileDialogContentsView);
-    BT_salvar = botaoImagem(this, "BT_salvar", QStringLiteral("Salvar (F5)"), QStyle::SP_DialogSaveButton);
-    BT_cancelar = botaoImagem(this, "BT_cancelar", QStringLiteral("Cancela (F3)"), QStyle::SP_DialogResetButton);
-    cmdfim = botaoImagem(this, "cmdfim", QStringLiteral("Sair (ESC)"), QStyle::SP_DialogCloseButton);
-    barra->addWidget(BT_excluir);
-    barra->addStretch(1);
-    barra->addWidget(BT_Pesquisar);
-    barra->addWidget(BT_salvar);
-    barra->addWidget(BT_cancelar);
-    barra->addStretch(1);
-    barra->addWidget(cmdfim);
-    raiz->addLayout(barra);
+    const BarraBotoes barra = barraBotoes(this, TipoBarra::Cadastro);
+    BT_excluir = barra.excluir;
+    BT_Pesquisar = barra.pesquisar;
+    BT_salvar = barra.salvar;
+    BT_cancelar = barra.cancelar;
+    cmdfim = barra.fim;
+    raiz->addLayout(barra.layout);
     setMinimumWidth(ui::twips(9720));
     raiz->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border, as large as the fields need
 
@@ -222,16 +212,12 @@ Frm_Fornecedor::Frm_Fornecedor(QWidget *parent) : QDialog(parent)
         Lbl_cont->setText(QString::number(kMaximoObs - t.size()));
     });
     connect(grid1, &ui::GradeLista::linhaClicada, this, [this](int l, int) { protegido([this, l] { selecionarLinha(l); }); });
-    connect(BT_excluir, &ui::QuindleButton::Click, this, [this] { protegido([this] { excluir(); }); });
-    connect(BT_Pesquisar, &ui::QuindleButton::Click, this, [this] { protegido([this] { pesquisar(); }); });
-    connect(BT_salvar, &ui::QuindleButton::Click, this, [this] { protegido([this] { salvar(); }); });
-    connect(BT_cancelar, &ui::QuindleButton::Click, this, [this] { protegido([this] { cancelar(); }); });
-    connect(cmdfim, &ui::QuindleButton::Click, this, &QDialog::close);
-
-    ui::Teclas t = ui::Teclas::padrao(this);
-    t.f3 = [this] { protegido([this] { cancelar(); }); return true; };
-    t.f5 = [this] { protegido([this] { salvar(); }); return true; };
-    ui::EsquemaTeclas::instalar(this, t);
+    AcoesBarra acoes;
+    acoes.excluir = [this] { excluir(); };
+    acoes.pesquisar = [this] { pesquisar(); };  // the button only: F1 does nothing here
+    acoes.salvar = [this] { salvar(); };
+    acoes.cancelar = [this] { cancelar(); };
+    ui::EsquemaTeclas::instalar(this, ligarBarra(this, barra, acoes));
 
     protegido([this] {
         CboUF->clear();
@@ -278,8 +264,7 @@ void Frm_Fornecedor::selecionarLinha(int linha)
 
 void Frm_Fornecedor::pesquisar()
 {
-    ui::Modo_Pesquisa = 5;
-    ui::Janelas::abrir(QStringLiteral("Frm_Pesquisa_Estoque"));
+    abrirPesquisa(5);
 }
 
 void Frm_Fornecedor::Txt_Matricula_LostFocus()
@@ -355,12 +340,11 @@ void Frm_Fornecedor::salvar()
         ui::Foca_Controle(Txt_Fornecedor);
         return;
     }
-    const bool novo = chave_.isEmpty();
-    if (!Verifica_Permissao(novo ? QStringLiteral("AUT_mat_INC") : QStringLiteral("AUT_mat_alt")))
+    std::optional<db::Query> consulta = consultaGravacao(chave_, QStringLiteral("SP_Fornecedor_Inc"),
+                                                         QStringLiteral("SP_Fornecedor_ALT"), QStringLiteral("pCod_Forne"));
+    if (!consulta)
         return;
-    db::Query q = Db_Principal().query(novo ? QStringLiteral("SP_Fornecedor_Inc") : QStringLiteral("SP_Fornecedor_ALT"));
-    if (!novo)
-        q.setText(QStringLiteral("pCod_Forne"), chave_);
+    db::Query &q = *consulta;
     auto ap = [](Rivo_Text *b) { return b->Text().trimmed(); };
     q.setText(QStringLiteral("pDesc_forne"), Txt_Fornecedor->Text())
         .setText(QStringLiteral("pFantasia"), Txt_Fantasia->Text())
@@ -410,24 +394,9 @@ void Frm_Fornecedor::cancelar()
 
 void Frm_Fornecedor::excluir()
 {
-    if (chave_.isEmpty())
+    if (chave_.isEmpty() || !confirmarExclusao(QStringLiteral("AUT_mat_Exc")))
         return;
-    if (!Verifica_Permissao(QStringLiteral("AUT_mat_Exc")))
-        return;
-    if (ui::msgBox(QStringLiteral("Deseja Realmente Excluir o Registro?"), ui::Icone::Pergunta, QStringLiteral("Exclusão"),
-                   ui::Botoes::SimNao)
-        != ui::Resposta::Sim)
-        return;
-    db::Database &db = Db_Principal();
-    bool emUso = false;
-    {
-        db::Transaction tr(db);
-        emUso = db.query(QStringLiteral("SP_CONSULTA_FORNE_ENTRADA")).setText(QStringLiteral("Pcod"), chave_).open().RecordCount() > 0;
-        if (!emUso)
-            db.query(QStringLiteral("SP_EXCLUI_FORNECEDOR")).setText(QStringLiteral("Pcod"), chave_).execute(db::WriteMode::FailOnError);
-        tr.commit();
-    }
-    if (emUso) {
+    if (!excluirSeLivre(QStringLiteral("SP_CONSULTA_FORNE_ENTRADA"), QStringLiteral("SP_EXCLUI_FORNECEDOR"), chave_)) {
         ui::msgBox(QStringLiteral("Este fornecedor esta relacionado com seu cadastro \rNão sera possível excluir esta empresa"),
                    ui::Icone::Informacao);
         return;

@@ -55,9 +55,7 @@ QWidget *comTitulo(QWidget *pai, const QString &titulo, QWidget *campo, QWidget 
 
 Frm_Produtos::Frm_Produtos(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Frm_Produtos"));
-    setWindowTitle(QStringLiteral("Cadastro de Produtos"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    prepararJanela(this, QStringLiteral("Frm_Produtos"), QStringLiteral("Cadastro de Produtos"));
 
     auto *raiz = new QVBoxLayout(this);
     auto *g = new QGridLayout;
@@ -106,37 +104,26 @@ Frm_Produtos::Frm_Produtos(QWidget *parent) : QDialog(parent)
     g->setColumnStretch(1, 2);
     raiz->addLayout(g);
 
-    auto *barra = new QHBoxLayout;
-    BT_excluir = botaoImagem(this, "BT_excluir", QStringLiteral("Excluir"), QStyle::SP_TrashIcon);
-    BT_excluir->setEnabled(false);
-    BT_Pesquisar = botaoImagem(this, "BT_Pesquisar", QStringLiteral("Pesquisar (F1)"), QStyle::SP_FileDialogContentsView);
-    BT_salvar = botaoImagem(this, "BT_salvar", QStringLiteral("Salvar (F5)"), QStyle::SP_DialogSaveButton);
-    BT_cancelar = botaoImagem(this, "BT_cancelar", QStringLiteral("Cancela (F3)"), QStyle::SP_DialogResetButton);
-    cmdfim = botaoImagem(this, "cmdfim", QStringLiteral("Sair (ESC)"), QStyle::SP_DialogCloseButton);
-    barra->addWidget(BT_excluir);
-    barra->addStretch(1);
-    barra->addWidget(BT_Pesquisar);
-    barra->addWidget(BT_salvar);
-    barra->addWidget(BT_cancelar);
-    barra->addStretch(1);
-    barra->addWidget(cmdfim);
-    raiz->addLayout(barra);
+    const BarraBotoes barra = barraBotoes(this, TipoBarra::Cadastro);
+    BT_excluir = barra.excluir;
+    BT_Pesquisar = barra.pesquisar;
+    BT_salvar = barra.salvar;
+    BT_cancelar = barra.cancelar;
+    cmdfim = barra.fim;
+    raiz->addLayout(barra.layout);
     setFixedSize(ui::twips(7600), ui::twips(4600));
 
     for (Rivo_Text *b : {TxtCodigo, Txt_ESTOQUE, TxtQTDMinima, Txt_Cod_Barras})
         connect(b, &Rivo_Text::KeyPress, this, [](int &t) { Somente_Numeros(t); });
     connect(TxtCodigo, &Rivo_Text::LostFocus, this, [this] { protegido([this] { TxtCodigo_LostFocus(); }); });
-    connect(BT_excluir, &ui::QuindleButton::Click, this, [this] { protegido([this] { excluir(); }); });
-    connect(BT_Pesquisar, &ui::QuindleButton::Click, this, [this] { protegido([this] { pesquisar(); }); });
-    connect(BT_salvar, &ui::QuindleButton::Click, this, [this] { protegido([this] { salvar(); }); });
-    connect(BT_cancelar, &ui::QuindleButton::Click, this, [this] { protegido([this] { cancelar(); }); });
-    connect(cmdfim, &ui::QuindleButton::Click, this, &QDialog::close);
-    connect(BT_Nova_Categoria, &ui::QuindleButton::Click, this, [this] { protegido([this] { incluiCategoria(); }); });
-
-    ui::Teclas t = ui::Teclas::padrao(this);
-    t.f1 = [this] { protegido([this] { pesquisar(); }); return true; };
-    t.f3 = [this] { protegido([this] { cancelar(); }); return true; };
-    t.f5 = [this] { protegido([this] { salvar(); }); return true; };
+    aoClicar(BT_Nova_Categoria, [this] { incluiCategoria(); });
+    AcoesBarra acoes;
+    acoes.excluir = [this] { excluir(); };
+    acoes.pesquisar = [this] { pesquisar(); };
+    acoes.salvar = [this] { salvar(); };
+    acoes.cancelar = [this] { cancelar(); };
+    ui::Teclas t = ligarBarra(this, barra, acoes);
+    t.f1 = tecla([this] { pesquisar(); });
     ui::EsquemaTeclas::instalar(this, t);
 
     protegido([this] {
@@ -172,8 +159,7 @@ void Frm_Produtos::incluiCategoria()
 
 void Frm_Produtos::pesquisar()
 {
-    ui::Modo_Pesquisa = 4;
-    ui::Janelas::abrir(QStringLiteral("Frm_Pesquisa_Estoque"));
+    abrirPesquisa(4);
 }
 
 void Frm_Produtos::TxtCodigo_LostFocus()
@@ -250,12 +236,12 @@ void Frm_Produtos::salvar()
     }
     // A loaded product is saved under the code it was loaded with, whatever the box holds now.
     const bool novo = chave_.isEmpty();
-    if (!Verifica_Permissao(novo ? QStringLiteral("AUT_mat_INC") : QStringLiteral("AUT_mat_alt")))
+    std::optional<db::Query> consulta = consultaGravacao(chave_, QStringLiteral("SP_INCLUI_PRODUTO"),
+                                                         QStringLiteral("SP_ATUALIZA_PRODUTO"), QStringLiteral("pcod_mat"));
+    if (!consulta)
         return;
+    db::Query &q = *consulta;
     db::Database &db = Db_Principal();
-    db::Query q = db.query(novo ? QStringLiteral("SP_INCLUI_PRODUTO") : QStringLiteral("SP_ATUALIZA_PRODUTO"));
-    if (!novo)
-        q.setText(QStringLiteral("pcod_mat"), chave_);
     q.setText(QStringLiteral("PDescricao"), Txt_Descricao->Text().trimmed())
         .setText(QStringLiteral("pcategoria"), cbocategoria->currentText())
         .setText(QStringLiteral("punidade"), CboUnidade->currentText())
@@ -289,24 +275,9 @@ void Frm_Produtos::salvar()
 
 void Frm_Produtos::excluir()
 {
-    if (chave_.isEmpty())
+    if (chave_.isEmpty() || !confirmarExclusao(QStringLiteral("AUT_mat_Exc")))
         return;
-    if (!Verifica_Permissao(QStringLiteral("AUT_mat_Exc")))
-        return;
-    if (ui::msgBox(QStringLiteral("Deseja Realmente Excluir o Registro?"), ui::Icone::Pergunta, QStringLiteral("Exclusão"),
-                   ui::Botoes::SimNao)
-        != ui::Resposta::Sim)
-        return;
-    db::Database &db = Db_Principal();
-    bool emUso = false;
-    {
-        db::Transaction tr(db);
-        emUso = db.query(QStringLiteral("SP_CONSULTA_PRODUTO_ENTRADA")).setText(QStringLiteral("Pcod"), chave_).open().RecordCount() > 0;
-        if (!emUso)
-            db.query(QStringLiteral("SP_EXCLUI_PRODUTO")).setText(QStringLiteral("Pcod"), chave_).execute(db::WriteMode::FailOnError);
-        tr.commit();
-    }
-    if (emUso) {
+    if (!excluirSeLivre(QStringLiteral("SP_CONSULTA_PRODUTO_ENTRADA"), QStringLiteral("SP_EXCLUI_PRODUTO"), chave_)) {
         ui::msgBox(QStringLiteral("Esta empresa esta relacionado com seu cadastro \rNão sera possível excluir esta empresa"),
                    ui::Icone::Informacao);
         return;

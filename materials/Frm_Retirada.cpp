@@ -41,9 +41,7 @@ const QColor kAmarelo = ui::corVB(0xC0FFFF);
 Frm_Retirada::Frm_Retirada(QWidget *parent) : QDialog(parent)
 {
     registrarDestinos();
-    setObjectName(QStringLiteral("Frm_Retirada"));
-    setWindowTitle(QStringLiteral("Retirada de material"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    prepararJanela(this, QStringLiteral("Frm_Retirada"), QStringLiteral("Retirada de material"));
     setFixedSize(ui::twips(9150), ui::twips(6585));
 
     auto *raiz = new QVBoxLayout(this);
@@ -63,7 +61,8 @@ Frm_Retirada::Frm_Retirada(QWidget *parent) : QDialog(parent)
     Txtcod->setFixedWidth(ui::twips(1000));
     Txt_Nome = caixa(pessoa, "Txt_Nome", QStringLiteral("Nome"), 80);
     Txt_Nome->setToolTipText(QStringLiteral("Nome completo"));
-    BT_Pesquisa_Pessoa = botaoImagem(pessoa, "BT_Pesquisa_Pessoa", QStringLiteral("Pesquisa pessoa"), QStyle::SP_FileDialogContentsView);
+    BT_Pesquisa_Pessoa = ui::botaoImagem(pessoa, QStringLiteral("BT_Pesquisa_Pessoa"), QStringLiteral("Pesquisa pessoa"),
+                                         QStyle::SP_FileDialogContentsView);
     lp->addWidget(Txtcod);
     lp->addWidget(Txt_Nome, 1);
     lp->addWidget(BT_Pesquisa_Pessoa, 0, Qt::AlignBottom);
@@ -77,15 +76,14 @@ Frm_Retirada::Frm_Retirada(QWidget *parent) : QDialog(parent)
     txtdesc = caixa(prod, "txtdesc", QStringLiteral("Descrição"), 50);
     txtqtd = caixa(prod, "txtqtd", QStringLiteral("Qtd"), 9);
     txtqtd->setFixedWidth(ui::twips(900));
-    BT_Pesquisa_Produto = botaoImagem(prod, "BT_Pesquisa_Produto", QStringLiteral("Pesquisar material"), QStyle::SP_FileDialogContentsView);
+    BT_Pesquisa_Produto = ui::botaoImagem(prod, QStringLiteral("BT_Pesquisa_Produto"), QStringLiteral("Pesquisar material"),
+                                          QStyle::SP_FileDialogContentsView);
     LBL_ESTOQUE = figuraEstoque(prod);
     lpr->addWidget(txtref, 0, 0);
     lpr->addWidget(txtdesc, 0, 1);
     lpr->addWidget(txtqtd, 0, 2);
     lpr->addWidget(BT_Pesquisa_Produto, 0, 3, Qt::AlignBottom);
-    auto *est = new QHBoxLayout;
-    est->addWidget(rotulo(prod, QStringLiteral("Estoque:")));
-    est->addWidget(LBL_ESTOQUE);
+    QHBoxLayout *est = linhaEstoque(prod, LBL_ESTOQUE);
     est->addStretch(1);
     lpr->addLayout(est, 0, 4);
     lpr->setColumnStretch(1, 1);
@@ -97,8 +95,9 @@ Frm_Retirada::Frm_Retirada(QWidget *parent) : QDialog(parent)
     txtiten = caixa(prod, "txtiten", QStringLiteral("Itens:"), 9);
     txtiten->setBoxEnabled(false);
     txtiten->setFixedWidth(ui::twips(900));
-    CmdExcluirgrid = botaoImagem(prod, "CmdExcluirgrid", QStringLiteral("Remover itens da grid"), QStyle::SP_DialogDiscardButton);
-    CmdIncluirGrid = botaoImagem(prod, "CmdIncluirGrid", QStringLiteral("Incluir item na grid"), QStyle::SP_ArrowDown);
+    const BotoesGrade bg = botoesGrade(prod);
+    CmdExcluirgrid = bg.excluir;
+    CmdIncluirGrid = bg.incluir;
     pe->addWidget(txtiten);
     pe->addStretch(1);
     pe->addWidget(CmdExcluirgrid);
@@ -112,30 +111,15 @@ Frm_Retirada::Frm_Retirada(QWidget *parent) : QDialog(parent)
     Txt_Nota->setFocusPolicy(Qt::NoFocus);
     SSTab1->addTab(aba, QStringLiteral(" Retirada de material"));
 
-    auto *aba2 = new QWidget;
-    aba2->setObjectName(QStringLiteral("Aba_Retirados"));
-    auto *l2 = new QVBoxLayout(aba2);
-    Grid_Retirados = new ui::GradeLista(aba2);
-    Grid_Retirados->setObjectName(QStringLiteral("Grid_Retirados"));
-    l2->addWidget(Grid_Retirados);
-    SSTab1->addTab(aba2, QStringLiteral(" Materiais retirados"));
+    Grid_Retirados = abaLista(SSTab1, "Aba_Retirados", "Grid_Retirados", QStringLiteral(" Materiais retirados"));
 
-    auto *barra = new QHBoxLayout;
-    BT_excluir = botaoImagem(this, "BT_excluir", QStringLiteral("Excluir"), QStyle::SP_TrashIcon);
-    BT_Imprimir = botaoImagem(this, "BT_Imprimir", QStringLiteral("Imprimir"), QStyle::SP_FileDialogDetailedView);
-    BT_salvar = botaoImagem(this, "BT_salvar", QStringLiteral("Salvar (F5)"), QStyle::SP_DialogSaveButton);
-    BT_cancelar = botaoImagem(this, "BT_cancelar", QStringLiteral("Cancela (F3)"), QStyle::SP_DialogResetButton);
-    cmdfim = botaoImagem(this, "cmdfim", QStringLiteral("Sair (ESC)"), QStyle::SP_DialogCloseButton);
-    BT_excluir->setEnabled(false);
-    BT_Imprimir->setEnabled(false);
-    barra->addWidget(BT_excluir);
-    barra->addWidget(BT_Imprimir);
-    barra->addStretch(1);
-    barra->addWidget(BT_salvar);
-    barra->addWidget(BT_cancelar);
-    barra->addStretch(1);
-    barra->addWidget(cmdfim);
-    raiz->addLayout(barra);
+    const BarraBotoes barra = barraBotoes(this, TipoBarra::Movimento);
+    BT_excluir = barra.excluir;
+    BT_Imprimir = barra.imprimir;
+    BT_salvar = barra.salvar;
+    BT_cancelar = barra.cancelar;
+    cmdfim = barra.fim;
+    raiz->addLayout(barra.layout);
 
     for (Rivo_Text *b : {Txtcod, txtref, txtqtd})
         connect(b, &Rivo_Text::KeyPress, this, [](int &t) { Somente_Numeros(t); });
@@ -147,20 +131,17 @@ Frm_Retirada::Frm_Retirada(QWidget *parent) : QDialog(parent)
         ui::ativarCompletar(Txt_Nome, p->List1);
     connect(msgrid_produto, &ui::GradeLista::linhaClicada, this, [this](int l, int) { selecionarLinha(l); });
     connect(Grid_Retirados, &ui::GradeLista::linhaDuploClique, this, [this](int l, int) { protegido([this, l] { abrirDaLista(l); }); });
-    connect(BT_Pesquisa_Pessoa, &ui::QuindleButton::Click, this, [this] { protegido([this] { pesquisarPessoa(); }); });
-    connect(BT_Pesquisa_Produto, &ui::QuindleButton::Click, this, [this] { protegido([this] { pesquisarProduto(); }); });
-    connect(CmdIncluirGrid, &ui::QuindleButton::Click, this, [this] { protegido([this] { incluirLinha(); }); });
-    connect(CmdExcluirgrid, &ui::QuindleButton::Click, this, [this] { protegido([this] { excluirLinhas(); }); });
-    connect(BT_excluir, &ui::QuindleButton::Click, this, [this] { protegido([this] { excluir(); }); });
-    connect(BT_Imprimir, &ui::QuindleButton::Click, this, [this] { protegido([this] { imprimir(); }); });
-    connect(BT_salvar, &ui::QuindleButton::Click, this, [this] { protegido([this] { salvar(); }); });
-    connect(BT_cancelar, &ui::QuindleButton::Click, this, [this] { protegido([this] { cancelar(); }); });
-    connect(cmdfim, &ui::QuindleButton::Click, this, &QDialog::close);
-
-    ui::Teclas t = ui::Teclas::padrao(this);
-    t.f1 = [this] { protegido([this] { pesquisarProduto(); }); return true; };
-    t.f3 = [this] { protegido([this] { cancelar(); }); return true; };
-    t.f5 = [this] { protegido([this] { salvar(); }); return true; };
+    aoClicar(BT_Pesquisa_Pessoa, [this] { pesquisarPessoa(); });
+    aoClicar(BT_Pesquisa_Produto, [this] { pesquisarProduto(); });
+    aoClicar(CmdIncluirGrid, [this] { incluirLinha(); });
+    aoClicar(CmdExcluirgrid, [this] { excluirLinhas(); });
+    AcoesBarra acoes;
+    acoes.excluir = [this] { excluir(); };
+    acoes.imprimir = [this] { imprimir(); };
+    acoes.salvar = [this] { salvar(); };
+    acoes.cancelar = [this] { cancelar(); };
+    ui::Teclas t = ligarBarra(this, barra, acoes);
+    t.f1 = tecla([this] { pesquisarProduto(); });
     ui::EsquemaTeclas::instalar(this, t);
 
     txtiten->setText(QStringLiteral("0"));
@@ -185,25 +166,18 @@ void Frm_Retirada::Define_Grid()
 void Frm_Retirada::Monta_Grid_Retirados()
 {
     Grid_Retirados->definirColunas({QStringLiteral("Id"), QStringLiteral("Data"), QStringLiteral("Nome")}, {0, 2000, 5000});
-    db::Recordset rs = Db_Principal().query(QStringLiteral("SP_Mov_Em_retirados")).open();
-    ui::ModeloGrade *m = Grid_Retirados->modelo();
-    const int cId = rs.columnIndex(QStringLiteral("id"));
-    const int cData = rs.columnIndex(QStringLiteral("Data"));
-    const int cNome = rs.columnIndex(QStringLiteral("nome"));
-    std::vector<QStringList> linhas;
-    linhas.reserve(size_t(rs.RecordCount()));
-    for (int i = 0; i < rs.RecordCount(); ++i)
-        linhas.push_back({rs.at(i, cId).toString(), dataMostrada(rs.at(i, cData).toString()), rs.at(i, cNome).toString()});
-    m->adicionarLinhas(linhas);
-    if (m->rowCount() == 0)
-        m->adicionarLinha({});
+    encherListaMovimentos(Grid_Retirados, Db_Principal().query(QStringLiteral("SP_Mov_Em_retirados")).open(),
+                          {QStringLiteral("id"), QStringLiteral("Data"), QStringLiteral("nome")}, false);
+    if (Grid_Retirados->linhas() == 0)
+        Grid_Retirados->modelo()->adicionarLinha({});
 }
 
 void Frm_Retirada::abrirDaLista(int linha)
 {
-    if (linha < 0 || linha >= Grid_Retirados->linhas() || Grid_Retirados->texto(linha, 0).isEmpty())
+    const QString numero = numeroDaLista(Grid_Retirados, linha);
+    if (numero.isEmpty())
         return;
-    Txt_Nota->setText(Grid_Retirados->texto(linha, 0));
+    Txt_Nota->setText(numero);
     Txt_Nota_LostFocus();
     SSTab1->setCurrentIndex(0);
 }
@@ -216,8 +190,7 @@ void Frm_Retirada::pesquisarPessoa()
 
 void Frm_Retirada::pesquisarProduto()
 {
-    ui::Modo_Pesquisa = 8;
-    ui::Janelas::abrir(QStringLiteral("Frm_Pesquisa_Estoque"));
+    abrirPesquisa(8);
 }
 
 void Frm_Retirada::Txtcod_LostFocus()
@@ -274,24 +247,24 @@ void Frm_Retirada::txtref_LostFocus()
             return;
         db::Recordset rs = Db_Principal().query(QStringLiteral("SP_MATERIAL_CONSULTA")).setText(QStringLiteral("Pcod"), cod).open();
         if (rs.RecordCount() > 0) {
-            txtref->setText(rs.text(QStringLiteral("Cod_mat")));
-            txtdesc->setText(rs.text(QStringLiteral("DESCRICAO")));
-            const QString saldo = rs.text(QStringLiteral("Saldo_Atual"));
-            LBL_ESTOQUE->setText(saldo.isEmpty() ? QStringLiteral("0") : saldo);
+            mostrarProduto(rs, txtref, txtdesc, LBL_ESTOQUE);
             ui::Foca_Controle(txtqtd);
             return;
         }
-        if (ui::msgBox(QStringLiteral("Produto não Cadastrado!") + kCrLf + QStringLiteral("Deseja Cadastrar o Produto?"),
-                       ui::Icone::Pergunta, kSistema, ui::Botoes::SimNao)
-            != ui::Resposta::Sim) {
-            for (Rivo_Text *b : {txtref, txtdesc, txtqtd})
-                b->setText(QString());
-            ui::Foca_Controle(txtref);
+        if (!perguntarCadastrarProduto()) {
+            esquecerProduto();
             return;
         }
         ui::Janelas::abrir(QStringLiteral("Frm_Produtos"));
         ui::Foca_Controle(txtref);  // and the look-up again: the question returns until the code exists
     }
+}
+
+void Frm_Retirada::esquecerProduto()
+{
+    for (Rivo_Text *b : {txtref, txtdesc, txtqtd})
+        b->setText(QString());
+    ui::Foca_Controle(txtref);
 }
 
 void Frm_Retirada::txtdesc_LostFocus()
@@ -302,18 +275,11 @@ void Frm_Retirada::txtdesc_LostFocus()
     // The typed text is the whole pattern: the user's own wildcards keep their meaning.
     db::Recordset rs = Db_Principal().query(QStringLiteral("SP_MATERIAL_CONSULTA_DESCRICAO")).setText(QStringLiteral("Pdescricao"), desc).open();
     if (rs.RecordCount() > 0) {
-        txtref->setText(rs.text(QStringLiteral("Cod_mat")));
-        txtdesc->setText(rs.text(QStringLiteral("DESCRICAO")));
-        const QString saldo = rs.text(QStringLiteral("Saldo_Atual"));
-        LBL_ESTOQUE->setText(saldo.isEmpty() ? QStringLiteral("0") : saldo);
+        mostrarProduto(rs, txtref, txtdesc, LBL_ESTOQUE);
         return;
     }
-    if (ui::msgBox(QStringLiteral("Produto não Cadastrado!") + kCrLf + QStringLiteral("Deseja Cadastrar o Produto?"),
-                   ui::Icone::Pergunta, kSistema, ui::Botoes::SimNao)
-        != ui::Resposta::Sim) {
-        for (Rivo_Text *b : {txtref, txtdesc, txtqtd})
-            b->setText(QString());
-        ui::Foca_Controle(txtref);
+    if (!perguntarCadastrarProduto()) {
+        esquecerProduto();
         return;
     }
     auto *p = ui::Janelas::obter<Frm_Produtos>();
@@ -362,10 +328,7 @@ void Frm_Retirada::selecionarLinha(int linha)
 
 void Frm_Retirada::excluirLinhas()
 {
-    const ui::Resposta r = ui::msgBox(QStringLiteral("Clique em SIM para apagar Todos os registros DA GRID\r"
-                                                     "Clique em Não para apagar Todos os registros MARCADOS\r"
-                                                     "Clique em CANCELAR para sair da exclusão."),
-                                      ui::Icone::Nenhum, QStringLiteral("Exclusão"), ui::Botoes::SimNaoCancelar);
+    const ui::Resposta r = perguntarRemocaoLinhas(QStringLiteral("Clique em SIM para apagar Todos os registros DA GRID"));
     ui::ModeloGrade *m = msgrid_produto->modelo();
     if (r == ui::Resposta::Sim) {
         Define_Grid();
@@ -459,13 +422,7 @@ void Frm_Retirada::cancelar()
 
 void Frm_Retirada::excluir()
 {
-    if (chave_.isEmpty())
-        return;
-    if (!Verifica_Permissao(QStringLiteral("AUT_Cad_Exc")))
-        return;
-    if (ui::msgBox(QStringLiteral("Deseja Realmente Excluir o Registro?"), ui::Icone::Pergunta, QStringLiteral("Exclusão"),
-                   ui::Botoes::SimNao)
-        != ui::Resposta::Sim)
+    if (chave_.isEmpty() || !confirmarExclusao(QStringLiteral("AUT_Cad_Exc")))
         return;
     const bool havia = excluirRetirada(Db_Principal(), chave_);
     cancelar();

@@ -63,6 +63,7 @@ protected:
 
 private:
     void Define_Grid();
+    void esquecerProduto();  // empties the product's boxes after a code or description was not registered
     QString chave_;
     QString nomeDoCodigo_;  // the name the code box filled in (not typed by the user)
     int selecionada_ = -1;

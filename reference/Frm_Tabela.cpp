@@ -104,6 +104,10 @@ void Frm_Tabela::montarJanela(bool comCampos)
     t.f3 = [this] { protegido([this] { cancelar(); }); return true; };
     t.f5 = [this] { protegido([this] { salvar(); }); return true; };
     ui::EsquemaTeclas::instalar(this, t);
+
+    // The design's size, enlarged where this font needs more room for the longest values.
+    ui::larguraParaMaximos(this);
+    setFixedSize(size().expandedTo(minimumSizeHint()));
 }
 
 void Frm_Tabela::montarCampos()

@@ -23,7 +23,14 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
+#include "Rivo_Text.h"
+#include "ui/Encerramento.h"
+#include "ui/MaskedEdit.h"
 #include "ui/Mensagens.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
 
 namespace jov::testing {
 namespace {
@@ -238,6 +245,7 @@ EfeitoTecla pressionarTecla(const FabricaJanela &fabrica, int tecla, const QStri
     QWidget *antes = j->focusWidget() ? j->focusWidget() : alvo;
     const QString estadoAntes = estado(j);
     const int mensagensAntes = contarMensagens();
+    const bool encerrandoAntes = ui::programaEncerrando();
 
     Aberturas aberturas;
     aberturas.propria = j;
@@ -260,6 +268,7 @@ EfeitoTecla pressionarTecla(const FabricaJanela &fabrica, int tecla, const QStri
     efeito.mudou = j && !efeito.fechou && estado(j) != estadoAntes;
     efeito.mensagem = contarMensagens() != mensagensAntes;
     efeito.abriuJanela = aberturas.abertas > 0;
+    efeito.encerrou = !encerrandoAntes && ui::programaEncerrando();
     delete j.data();
     return efeito;
 }
@@ -372,6 +381,133 @@ QStringList textosCortados(QWidget *janela)
         cortados << nome(w) + QStringLiteral(": fora de ") + nome(pai);
     }
     return cortados;
+}
+
+int larguraCaracteres(const QFontMetrics &fm, int caracteres)
+{
+    const QString tipicos = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ ");
+    return (fm.horizontalAdvance(tipicos) * caracteres + tipicos.size() - 1) / tipicos.size();
+}
+
+namespace {
+
+// The room a single-line box gives its text: its width less the frame and the text margins.
+int larguraUtil(const QLineEdit *e)
+{
+    const int moldura = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0;
+    const QMargins m = e->textMargins();
+    return e->width() - 2 * moldura - 2 * 2 /* the box's own margin */ - m.left() - m.right();
+}
+
+// The longest text a masked box shows: its longest mask with a digit in every place.
+QString mascaraCheia(const ui::MaskedEdit *m)
+{
+    QString maior;
+    for (const QString &mascara : m->mascaras()) {
+        QString t;
+        for (QChar c : mascara)
+            t += QStringLiteral("#09LlAa?&C").contains(c) ? QChar(u'8') : c;
+        if (t.size() > maior.size())
+            maior = t;
+    }
+    return maior;
+}
+
+}  // namespace
+
+QStringList camposEstreitos(QWidget *janela)
+{
+    if (!janela->isVisible())
+        mostrar(janela);
+    constexpr int padraoDoRivo = 50;  // an enhanced box's design maximum: no limit chosen
+    constexpr int umaLinha = 80;      // longer texts scroll in their box like any long line
+    QStringList estreitos;
+    for (QLineEdit *e : janela->findChildren<QLineEdit *>()) {
+        if (!e->isVisibleTo(janela) || e->window() != janela || e->echoMode() != QLineEdit::Normal)
+            continue;
+        QString nome = e->objectName();
+        QString precisa;
+        int caracteres = 0;
+        if (auto *rivo = qobject_cast<Rivo_Text *>(e->parentWidget()); rivo && rivo->Text3() == e) {
+            caracteres = rivo->MaxLength();
+            if (caracteres <= 0 || caracteres == padraoDoRivo)
+                continue;
+            nome = rivo->objectName();
+            if (rivo->NUMERICO())
+                precisa = QString(caracteres, u'8');
+        } else if (auto *m = qobject_cast<ui::MaskedEdit *>(e)) {
+            precisa = mascaraCheia(m);
+            caracteres = int(precisa.size());
+        } else if (qobject_cast<QComboBox *>(e->parentWidget())) {
+            continue;  // an editable list's box: the list is sized for its items
+        } else {
+            caracteres = e->maxLength();
+            if (caracteres >= 32767)
+                continue;
+        }
+        if (caracteres <= 0 || caracteres > umaLinha)
+            continue;
+        // Measured in bold, the look of a field with the focus (wider than its look at rest).
+        QFont negrito = e->font();
+        negrito.setBold(true);
+        const QFontMetrics fm(negrito);
+        const int largura = precisa.isEmpty() ? larguraCaracteres(fm, caracteres) : fm.horizontalAdvance(precisa);
+        if (largura > larguraUtil(e))
+            estreitos << QStringLiteral("%1: %2").arg(nome.isEmpty() ? QString::fromLatin1(e->metaObject()->className()) : nome)
+                             .arg(caracteres);
+    }
+    return estreitos;
+}
+
+void conferirTeclas(const std::vector<CasoJanela> &casos, const QList<int> &tambem)
+{
+    for (const CasoJanela &c : casos) {
+        SCOPED_TRACE(c.janela);
+        EXPECT_EQ(teclasUsadas(c.fabrica, QString::fromLatin1(c.campo), tambem).toStdString(), c.teclas);
+        if (auto *g = dynamic_cast<ui::MensagensGravadas *>(&ui::mensagens()))
+            g->limpar();
+    }
+}
+
+void conferirBordas(const std::vector<CasoJanela> &casos)
+{
+    for (const CasoJanela &c : casos) {
+        SCOPED_TRACE(c.janela);
+        std::unique_ptr<QWidget> j(c.fabrica());
+        EXPECT_EQ(descreverBorda(j.get()).toStdString(), c.borda);
+    }
+}
+
+void conferirLegendasECampos(const std::vector<CasoJanela> &casos)
+{
+    for (const CasoJanela &c : casos) {
+        SCOPED_TRACE(c.janela);
+        std::unique_ptr<QWidget> j(c.fabrica());
+        mostrar(j.get());
+        QList<QTabWidget *> abas;
+        for (QTabWidget *t : j->findChildren<QTabWidget *>())
+            if (t->isVisibleTo(j.get()))
+                abas << t;
+        QStringList cortados = textosCortados(j.get()), estreitos = camposEstreitos(j.get());
+        for (QTabWidget *t : abas) {
+            const int antes = t->currentIndex();
+            for (int i = 0; i < t->count(); ++i) {
+                if (i == antes || !t->isTabEnabled(i))
+                    continue;
+                t->setCurrentIndex(i);
+                QApplication::processEvents();
+                cortados << textosCortados(j.get());
+                estreitos << camposEstreitos(j.get());
+            }
+            t->setCurrentIndex(antes);
+        }
+        cortados.removeDuplicates();
+        estreitos.removeDuplicates();
+        EXPECT_EQ(cortados.join(u'|').toStdString(), "");
+        EXPECT_EQ(estreitos.join(u'|').toStdString(), "");
+        if (auto *g = dynamic_cast<ui::MensagensGravadas *>(&ui::mensagens()))
+            g->limpar();
+    }
 }
 
 }  // namespace jov::testing

@@ -6,11 +6,14 @@
 //   EXPECT_EQ(jov::testing::teclasUsadas(fabrica), "Enter Esc F3 F5");
 //   EXPECT_EQ(jov::testing::descreverBorda(janela), "fixa título fechar");
 //   EXPECT_EQ(jov::testing::textosCortados(janela), QStringList());
+//   EXPECT_EQ(jov::testing::camposEstreitos(janela), QStringList());
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
+class QFontMetrics;
 class QWidget;
 
 namespace jov::testing {
@@ -25,7 +28,8 @@ struct EfeitoTecla {
     bool mudou = false;      // a field's value, a choice or what shows changed
     bool mensagem = false;   // a message box came up (recorded by ui::MensagensGravadas)
     bool abriuJanela = false;  // another window showed
-    bool usada() const { return fechou || focoMudou || mudou || mensagem || abriuJanela; }
+    bool encerrou = false;     // the program was asked to end (seen through ui::EncerramentoGravado)
+    bool usada() const { return fechou || focoMudou || mudou || mensagem || abriuJanela || encerrou; }
 };
 
 // Shows a fresh window, gives the focus to its field named `campo` (by default the field
@@ -49,5 +53,37 @@ QString descreverBorda(QWidget *janela);
 // check boxes and option buttons, group box titles, tab captions and grid headers; and every
 // named control that sticks out of its container (as "objectName: fora de container").
 QStringList textosCortados(QWidget *janela);
+
+// Every visible single-line text box that cannot show its longest value whole at its own font,
+// as "objectName: N" (N characters it should show): an enhanced text box with a maximum length
+// (other than none and its design default of 50, which is no limit the window chose), a plain
+// text box with a maximum length below the toolkit's default, and a masked box for its longest
+// mask. Free text is measured in typical capitals, a digits-only or masked box in digits, in bold
+// (the look of the field with the focus); a
+// maximum above 80 characters is a long text that scrolls in its box, and is not measured.
+// A window sizes its boxes so with ui::larguraParaMaximos (ui/Formularios.h) once built.
+QStringList camposEstreitos(QWidget *janela);
+
+// One window of a subsystem's table: its factory, the keys it answers as teclasUsadas names
+// them, its border as descreverBorda words it, and the field the keys are pressed in (empty:
+// the field that has the focus once it shows).
+struct CasoJanela {
+    const char *janela;
+    FabricaJanela fabrica;
+    const char *teclas;
+    const char *borda;
+    const char *campo = "";
+};
+
+// A table's checks, every window in turn, each failure naming its window: the keys among
+// Enter, Esc, F3, F5 and those `tambem` adds (messages recorded meanwhile are dropped after each
+// window); the border and boxes; and on every tab of the window, no caption cut
+// (textosCortados) and no box too narrow for its longest value (camposEstreitos).
+void conferirTeclas(const std::vector<CasoJanela> &casos, const QList<int> &tambem = {});
+void conferirBordas(const std::vector<CasoJanela> &casos);
+void conferirLegendasECampos(const std::vector<CasoJanela> &casos);
+
+// The width of `caracteres` typical capitals (the average of "A" to "Z" and a blank) at `fm`.
+int larguraCaracteres(const QFontMetrics &fm, int caracteres);
 
 }  // namespace jov::testing

@@ -1,11 +1,16 @@
 #include "Formularios.h"
 
 #include "Tessid.h"
+#include "MaskedEdit.h"
+#include "Rivo_Text.h"
+
+#include <QStyle>
 
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QLabel>
@@ -116,6 +121,78 @@ void Destaca_Campo(QWidget *c, bool entrando)
     }
 }
 
+namespace {
+
+// Room for `caracteres` typical capitals, or for `texto` when given, in a box at its font,
+// in bold too (the look of the field with the focus).
+int larguraDaCaixa(const QLineEdit *e, int caracteres, const QString &texto)
+{
+    const QString tipicos = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ ");
+    int texto_ = 0;
+    for (bool negrito : {false, true}) {
+        QFont f = e->font();
+        f.setBold(negrito);
+        const QFontMetrics fm(f);
+        texto_ = std::max(texto_, texto.isEmpty()
+            ? (fm.horizontalAdvance(tipicos) * caracteres + int(tipicos.size()) - 1) / int(tipicos.size())
+            : fm.horizontalAdvance(texto));
+    }
+    const int moldura = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0;
+    const QMargins m = e->textMargins();
+    return texto_ + 2 * moldura + 2 * 2 + m.left() + m.right() + 1;
+}
+
+void alargar(QWidget *w, int largura)
+{
+    if (w->width() >= largura && w->minimumWidth() >= largura)
+        return;
+    if (w->minimumWidth() == w->maximumWidth() && w->minimumWidth() > 0) {
+        if (w->minimumWidth() < largura)
+            w->setFixedWidth(largura);
+        return;
+    }
+    if (w->parentWidget() && w->parentWidget()->layout())
+        w->setMinimumWidth(std::max(w->minimumWidth(), largura));
+    else if (w->width() < largura)
+        w->resize(largura, w->height());
+}
+
+}  // namespace
+
+void larguraParaMaximos(QWidget *janela)
+{
+    if (!janela)
+        return;
+    constexpr int padraoDoRivo = 50, umaLinha = 80;
+    for (QLineEdit *e : janela->findChildren<QLineEdit *>()) {
+        if (e->echoMode() != QLineEdit::Normal || qobject_cast<QComboBox *>(e->parentWidget()))
+            continue;
+        if (auto *rivo = qobject_cast<Rivo_Text *>(e->parentWidget()); rivo && rivo->Text3() == e) {
+            const int max = rivo->MaxLength();
+            if (max <= 0 || max == padraoDoRivo || max > umaLinha)
+                continue;
+            const int caixa = larguraDaCaixa(e, max, rivo->NUMERICO() ? QString(max, u'8') : QString());
+            alargar(rivo, caixa + 1);  // the box is the control less its 5-twip margin
+            continue;
+        }
+        if (auto *m = qobject_cast<MaskedEdit *>(e)) {
+            QString maior;
+            for (const QString &mascara : m->mascaras()) {
+                QString t;
+                for (QChar c : mascara)
+                    t += QStringLiteral("#09LlAa?&C").contains(c) ? QChar(u'8') : c;
+                if (t.size() > maior.size())
+                    maior = t;
+            }
+            if (!maior.isEmpty())
+                alargar(e, larguraDaCaixa(e, 0, maior));
+            continue;
+        }
+        if (e->maxLength() <= umaLinha)
+            alargar(e, larguraDaCaixa(e, e->maxLength(), {}));
+    }
+}
+
 void reservarNegrito(QWidget *janela)
 {
     if (!janela)
@@ -215,6 +292,22 @@ void Limpa_Campos(QWidget *janela)
             }
         }
     }
+}
+
+SaidaDoCampo::SaidaDoCampo(QWidget *campo, std::function<void()> acao) : QObject(campo), acao_(std::move(acao))
+{
+    campo->installEventFilter(this);
+}
+
+bool SaidaDoCampo::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::FocusOut) {
+        auto *campo = static_cast<QWidget *>(o);
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && campo->window()->isVisible())
+            acao_();
+    }
+    return false;
 }
 
 }  // namespace jov::ui

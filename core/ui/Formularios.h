@@ -2,7 +2,10 @@
 // Helpers every window uses: safe focus, centring, the focus look, clearing all fields,
 // and the conversions of the stored colours and sizes.
 #include <QColor>
+#include <QObject>
 #include <QString>
+
+#include <functional>
 
 class QWidget;
 
@@ -28,6 +31,15 @@ void Destaca_Campo(QWidget *controle, bool entrando);
 // window is given at least the room it needs in bold, so turning bold on or off moves
 // nothing. Call once the window's controls and captions are built.
 void reservarNegrito(QWidget *janela);
+// Sizes every single-line box of the window for its longest value: an enhanced text box with a
+// maximum length (other than its design default of 50, no limit the window chose), a plain box
+// with a maximum below the toolkit's default, a masked box for its longest mask; as wide as that
+// many typical capitals, or digits for a digits-only or masked box, in bold as well as plain (the
+// focus look). A maximum above 80 is a long
+// text that scrolls in its box. Boxes only grow (a fixed box stays fixed at its new width); a
+// box a layout places gets a minimum width, one placed by hand is widened. Call once the
+// window's controls are built.
+void larguraParaMaximos(QWidget *janela);
 // Calls Destaca_Campo on the control's focus-in and focus-out.
 void instalarDestaque(QWidget *controle);
 // Back colour of a control (its "BackColor" property when it has one, else its palette).
@@ -41,5 +53,17 @@ void Limpa_Campos(QWidget *janela);
 
 // The empty form of an edit mask: the prompt in place of each 9, A, # and C.
 QString mascaraVazia(const QString &mascara, QChar prompt = QLatin1Char('_'));
+
+// Runs `acao` when the user leaves the field for another field of the same window; the focus
+// going to a message box or a list, or away with the closing window, is no leave. Owned by the
+// field.
+class SaidaDoCampo : public QObject {
+public:
+    SaidaDoCampo(QWidget *campo, std::function<void()> acao);
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    std::function<void()> acao_;
+};
 
 }  // namespace jov::ui

@@ -28,6 +28,7 @@ TEST_F(JanelaFinanceiro, TeclasBordaELegendas)
         tab->setCurrentIndex(t);
         QApplication::processEvents();
         EXPECT_EQ(::jov::testing::textosCortados(j.get()).join(u'|').toStdString(), "");
+        EXPECT_EQ(::jov::testing::camposEstreitos(j.get()).join(u'|').toStdString(), "");
     }
 }
 

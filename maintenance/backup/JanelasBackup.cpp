@@ -190,7 +190,8 @@ Frm_Back_UP::Frm_Back_UP(QWidget *parent) : QDialog(parent)
             reject();
     });
 
-    ui::Teclas t = ui::Teclas::padrao(this);
+    // Esc only: Enter is left to a focused button's click.
+    ui::Teclas t;
     t.esc = [this] {
         if (!trabalhando_)
             reject();
@@ -390,11 +391,11 @@ Frm_Restore::Frm_Restore(QWidget *parent) : QDialog(parent)
             done(restaurou_ ? Accepted : Rejected);
         return true;
     };
+    // Enter moves no focus here: it opens the folder under the cursor, as a double click
+    // does, and a focused button takes it as its click.
     t.enter = [this] {
-        // Enter opens the folder under the cursor, as a double click does.
-        if (focusWidget() == navegador->Dir1)
-            return false;
-        return ui::proximoCampo(this);
+        QWidget *f = focusWidget();
+        return f != navegador->Dir1 && !qobject_cast<QAbstractButton *>(f);
     };
     ui::EsquemaTeclas::instalar(this, t);
     setFixedSize(ui::twips(7800), ui::twips(5400));

@@ -4,8 +4,6 @@
 #include "backup/NavegadorPastas.h"
 #include "db/Base.h"
 #include "db/Database.h"
-#include "JanelasTeste.h"
-#include "download/Frm_Download.h"
 #include "exportacao/Frm_exp_excel.h"
 #include "ui/Janelas.h"
 #include "ui/Mensagens.h"
@@ -177,18 +175,4 @@ TEST_F(JanelaExportacao, AMissingSourceIsNamedAndEscClosesTheConnection)
     QApplication::sendEvent(w.txtExcelTargetSpec, &k);
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(w.conectado());
-}
-
-TEST_F(JanelaExportacao, KeysBordersAndCaptionsOfBothWindows)
-{
-    EXPECT_EQ(jov::testing::teclasUsadas([] { return new Frm_exp_excel; }, QStringLiteral("txtExcelTargetSpec")),
-              QStringLiteral("Enter Esc"));
-    EXPECT_EQ(jov::testing::teclasUsadas([] { return new Frm_Download; }, QStringLiteral("CboUF")),
-              QStringLiteral("Enter Esc F3"));
-    Frm_exp_excel e;
-    EXPECT_EQ(jov::testing::descreverBorda(&e), QStringLiteral("fixa título fechar"));
-    EXPECT_EQ(jov::testing::textosCortados(&e), QStringList());
-    Frm_Download d;
-    EXPECT_EQ(jov::testing::descreverBorda(&d), QStringLiteral("fixa título fechar fora da barra de tarefas"));
-    EXPECT_EQ(jov::testing::textosCortados(&d), QStringList());
 }

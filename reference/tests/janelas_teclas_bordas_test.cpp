@@ -41,6 +41,7 @@ TEST_F(JanelasDeReferencia, TeclasBordaELegendas)
         std::unique_ptr<QWidget> j(fabrica());
         EXPECT_EQ(::jov::testing::descreverBorda(j.get()).toStdString(), "fixa título fechar");
         EXPECT_EQ(::jov::testing::textosCortados(j.get()).join(u'|').toStdString(), "");
+        EXPECT_EQ(::jov::testing::camposEstreitos(j.get()).join(u'|').toStdString(), "");
     }
 }
 

@@ -159,15 +159,6 @@ inline ui::MaskedEdit *mascarado(QWidget *pai, const char *nome, const QString &
     return m;
 }
 
-// Room in an enhanced text box for `caracteres` typical capitals (its maximum length), so
-// the longest value it holds shows whole.
-inline void larguraPara(Rivo_Text *r, int caracteres)
-{
-    const QFontMetrics fm(r->font());
-    const int media = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ ")) / 27;
-    r->setMinimumWidth(media * caracteres + 12);
-}
-
 // An age beside its date box ("123" then "anos"): room kept for the longest one whether
 // shown or not, so nothing moves when it appears.
 inline void reservarIdade(QLabel *idade, QLabel *anos)

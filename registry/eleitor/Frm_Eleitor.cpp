@@ -255,7 +255,8 @@ void Frm_Eleitor::montar()
     }
     raiz->addLayout(barra);
 
-    // The focus look (bold) moves nothing: room for it is kept from the start.
+    // Every box shows its longest value, and the focus look (bold) moves nothing.
+    ui::larguraParaMaximos(this);
     ui::reservarNegrito(this);
     // 9960 x 7635 twips at least; the layout may need a little more.
     const QSize minimo(ui::twips(9960), ui::twips(7635));
@@ -299,7 +300,6 @@ void Frm_Eleitor::montarAba0(QWidget *aba)
     auto *civil = empilhado(aba, {Lbl_Estado, Cbo_Estado});
 
     txt_Natural = rivo(aba, "txt_Natural", QStringLiteral("Naturalidade"), 25);
-    txt_Natural->setMinimumWidth(130);
     Txt_Email = rivo(aba, "Txt_Email", QStringLiteral("E-mail (correio eletrônico)"), 40);
 
     g->addWidget(sexo, 0, 0);
@@ -361,13 +361,10 @@ void Frm_Eleitor::montarAba0(QWidget *aba)
     Txt_Num = rivo(Frame_Endereco, "Txt_Num", QStringLiteral("Número"), 10);
     Txt_Complemento = rivo(Frame_Endereco, "Txt_Complemento", QStringLiteral("Complemento"), 20,
                            QStringLiteral("Casa, Apto, fundos... etc"));
-    Txt_Complemento->setMinimumWidth(120);
     Txt_End = rivo(Frame_Endereco, "Txt_End", QStringLiteral("Logradouro"), 0,
                    QStringLiteral("Endereço para correspondência"));
     Txt_Bairro = rivo(Frame_Endereco, "Txt_Bairro", QStringLiteral("Bairro"), 25);
     Txt_Cidade = rivo(Frame_Endereco, "Txt_Cidade", QStringLiteral("Cidade"), 25);
-    larguraPara(Txt_Bairro, 25);
-    larguraPara(Txt_Cidade, 25);
     Lbl_UF = rotulo(Frame_Endereco, "Lbl_UF", QStringLiteral("UF"));
     CboUF = lista(Frame_Endereco, "CboUF");
     CboUF->setMinimumWidth(60);

@@ -99,3 +99,35 @@ TEST_F(PersonWindowGeometry, ALinkedNameAndAnAgeMoveNothingAndShowWhole)
 }
 
 }  // namespace
+
+namespace {
+
+// Every box of every tab shows its longest value whole: the maximum lengths of the record
+// (nickname 30, birthplace 25, e-mail 40, number 10, complement 20, district and city 25,
+// document 20, zone and section 4, position 25) and the masked boxes' masks.
+TEST_F(PersonWindowGeometry, EveryBoxShowsItsLongestValue)
+{
+    Frm_Eleitor w;
+    w.show();
+    QApplication::processEvents();
+    const QList<std::pair<const char *, int>> maximos = {
+        {"Txt_Apelido", 30}, {"txt_Natural", 25}, {"Txt_Email", 40}, {"Txt_Num", 10},
+        {"Txt_Complemento", 20}, {"Txt_Bairro", 25}, {"Txt_Cidade", 25}, {"Txt_Titulo", 20},
+        {"Txt_Zona", 4}, {"Txt_Secao", 4}, {"Txt_Cargo", 25},
+    };
+    for (const auto &[nome, max] : maximos) {
+        auto *r = w.findChild<Rivo_Text *>(QString::fromLatin1(nome));
+        ASSERT_TRUE(r) << nome;
+        EXPECT_EQ(r->MaxLength(), max) << nome;
+    }
+    QStringList estreitos;
+    for (int t = 0; t < w.SSTab1->count(); ++t) {
+        w.SSTab1->setCurrentIndex(t);
+        QApplication::processEvents();
+        estreitos << ::jov::testing::camposEstreitos(&w);
+    }
+    estreitos.removeDuplicates();
+    EXPECT_EQ(s(estreitos.join(u'|')), "");
+}
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPageSize>
 #include <QPainter>
 #include <QScrollBar>
@@ -143,6 +144,47 @@ WorkBar::WorkBar(QWidget *parent) : QWidget(parent)
     Canto = new QWidget(this);
     VScroll->setEnabled(false);
     HScroll->setEnabled(false);
+    auto guia = [](QWidget *regua, const char *nome) {
+        auto *g = new QWidget(regua);
+        g->setObjectName(QLatin1String(nome));
+        g->setAutoFillBackground(true);
+        g->setPalette(QPalette(ui::corVB(0x00C00000)));
+        g->setAttribute(Qt::WA_TransparentForMouseEvents);
+        g->hide();
+        return g;
+    };
+    GuiaTopo = guia(BarTop, "GuiaTopo");
+    GuiaEsquerda = guia(BarLeft, "GuiaEsquerda");
+    label->setMouseTracking(true);
+    label->installEventFilter(this);
+}
+
+bool WorkBar::eventFilter(QObject *alvo, QEvent *evento)
+{
+    if (alvo == label) {
+        if (evento->type() == QEvent::MouseMove)
+            mostrarGuias(static_cast<QMouseEvent *>(evento)->position().toPoint());
+        else if (evento->type() == QEvent::Leave)
+            mostrarGuias(std::nullopt);
+    }
+    return QWidget::eventFilter(alvo, evento);
+}
+
+void WorkBar::mostrarGuias(const std::optional<QPoint> &ponto)
+{
+    if (!ponto) {
+        GuiaTopo->hide();
+        GuiaEsquerda->hide();
+        return;
+    }
+    // The rulers sit level with the label, so a point of the label is the same distance
+    // along each ruler.
+    GuiaTopo->setGeometry(ponto->x(), 0, 1, BarTop->height());
+    GuiaEsquerda->setGeometry(0, ponto->y(), BarLeft->width(), 1);
+    GuiaTopo->show();
+    GuiaEsquerda->show();
+    GuiaTopo->raise();
+    GuiaEsquerda->raise();
 }
 
 double WorkBar::pxPorCm() const { return logicalDpiX() / 2.54; }
@@ -164,9 +206,11 @@ Frm_Etiqueta_CFG::Frm_Etiqueta_CFG(QWidget *parent) : QDialog(parent)
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(quadro);
     lay->addWidget(cmdfim, 0, Qt::AlignRight);
-    // The design surface lies beyond the window's right edge: the window shows its buttons.
+    // The design surface lies beyond the window's right edge: the window shows its buttons
+    // only, and nothing of the surface is ever painted or reached outside the window.
     workBar = new WorkBar(this);
     workBar->setGeometry(ui::twips(5000), 0, ui::twips(9000), ui::twips(6000));
+    workBar->hide();
     setFixedSize(ui::twips(4200), ui::twips(3000));
 
     connect(Command2, &ui::QuindleButton::clicked, this, &Frm_Etiqueta_CFG::configurarTamanho);
@@ -377,7 +421,6 @@ LabelWizard::LabelWizard(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("LabelWizard"));
     setWindowTitle(QStringLiteral("Configuração da folha de Etiquetas"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(ui::twips(7335), ui::twips(5790));
     auto *externo = new QVBoxLayout(this);
     auto *lay = new QHBoxLayout;
     externo->addLayout(lay);
@@ -448,6 +491,9 @@ LabelWizard::LabelWizard(QWidget *parent) : QDialog(parent)
     connect(Command2, &ui::QuindleButton::clicked, this, [this] { aplicar(); });
     connect(BT_Sair, &ui::QuindleButton::clicked, this, &QDialog::close);
     teclasAplicar(this, Command2);
+    ui::larguraParaMaximos(this);
+    // Enlarged where the program's font needs more room than the original's.
+    setFixedSize(QSize(ui::twips(7335), ui::twips(5790)).expandedTo(sizeHint()));
     ui::Centraliza_Form(this);
     carregar(Modelo{});
 }
@@ -543,7 +589,6 @@ PrintManager::PrintManager(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("PrintManager"));
     setWindowTitle(QStringLiteral("Impressão"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(ui::twips(5310), ui::twips(2685));
     auto *lay = new QVBoxLayout(this);
     auto *quadro = new QGroupBox(QStringLiteral("Configuração do dispositivo"), this);
     auto *g = new QGridLayout(quadro);
@@ -583,6 +628,8 @@ PrintManager::PrintManager(QWidget *parent) : QDialog(parent)
     b->addWidget(Command2);
     b->addWidget(BT_Sair);
     lay->addLayout(b);
+    // Enlarged where the program's font needs more room than the original's.
+    setFixedSize(QSize(ui::twips(5310), ui::twips(2685)).expandedTo(sizeHint()));
     connect(HScroll3, &QScrollBar::valueChanged, this, [this](int v) { Text3->setText(QString::number(v)); });
     connect(Command3, &ui::QuindleButton::clicked, this, &PrintManager::configurarEtiqueta);
     connect(Command2, &ui::QuindleButton::clicked, this, [this] { imprimir(); });

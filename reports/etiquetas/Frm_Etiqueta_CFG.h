@@ -9,6 +9,8 @@
 #include <QPicture>
 #include <QSizeF>
 
+#include <optional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -35,13 +37,17 @@ struct Posicao {
 };
 std::vector<Posicao> posicoesDaPagina(const Modelo &m);
 
-// The design surface: the label with its shadow and two rulers, in centimetres.
+// The design surface: the label with its shadow and two rulers, in centimetres. While the
+// pointer moves over the label, a thin blue guide line crosses each ruler at its position.
 class WorkBar : public QWidget {
     Q_OBJECT
 public:
     explicit WorkBar(QWidget *parent = nullptr);
     QSizeF superficieCm() const;
     double pxPorCm() const;
+    // Places the guide lines at a point of the label (label coordinates); hides them when
+    // the point is null.
+    void mostrarGuias(const std::optional<QPoint> &ponto);
     QWidget *label = nullptr;
     QWidget *LabelShadow = nullptr;
     QWidget *BarTop = nullptr;
@@ -50,7 +56,12 @@ public:
     QScrollBar *VScroll = nullptr;
     QScrollBar *HScroll = nullptr;
     QWidget *Canto = nullptr;
+    QWidget *GuiaTopo = nullptr;      // across BarTop, at the pointer's x
+    QWidget *GuiaEsquerda = nullptr;  // across BarLeft, at the pointer's y
     double larguraCm = 8.5, alturaCm = 5.5;
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *evento) override;
 };
 
 class Frm_Etiqueta_CFG : public QDialog {

@@ -83,7 +83,10 @@ Frm_Envelope::Frm_Envelope(QWidget *parent) : QDialog(parent)
     connect(Option3, &QRadioButton::toggled, this, &Frm_Envelope::mostrarImagem);
     connect(SSCommand1, &ui::QuindleButton::clicked, this, [this] { imprimir(); });
     connect(cmdfim, &ui::QuindleButton::clicked, this, &QDialog::close);
-    ui::EsquemaTeclas::instalar(this, ui::Teclas::padrao(this));
+    // The window has no key preview: only the exit button's Esc; Enter moves nothing.
+    ui::Teclas teclas;
+    teclas.esc = ui::Teclas::padrao(this).esc;
+    ui::EsquemaTeclas::instalar(this, teclas);
 
     ui::Centraliza_Form(this);
     Combo1->setCurrentText(QStringLiteral("10"));

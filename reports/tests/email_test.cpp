@@ -153,7 +153,6 @@ TEST_F(Email, OpeningListsThePeopleWithTheirAddressesAndNothingMarked)
     pessoa(QStringLiteral("Sem Email"), QString());
     abrir();
     EXPECT_EQ(w->windowTitle(), "Envio de e-mails");
-    EXPECT_EQ(jov::testing::descreverBorda(w), "fixa título fechar");
     ASSERT_EQ(w->grid1->colunas(), 6);
     QStringList titulos;
     for (int c = 0; c < 6; ++c)

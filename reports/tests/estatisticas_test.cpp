@@ -11,7 +11,6 @@
 #include "ui/Grade.h"
 #include "ui/QuindleButton.h"
 #include "ui/Formularios.h"
-#include "JanelasTeste.h"
 
 #include <QLabel>
 #include <QStandardPaths>
@@ -413,20 +412,6 @@ TEST_F(Estatisticas, APrinterThatCannotOpenIsReported)
     definirImpressoraEstatisticas([]() -> std::unique_ptr<print::SuperficieImpressao> { return nullptr; });
     w->SSCommand1->click();
     EXPECT_EQ(msgs->textos(), QStringList{"Problemas com a impressora, favor verificar!"});
-}
-
-}  // namespace
-}  // namespace jov::reports::teste
-
-namespace jov::reports::teste {
-namespace {
-
-TEST_F(Estatisticas, KeysAndBorder)
-{
-    abrir();
-    EXPECT_EQ(jov::testing::descreverBorda(w), "fixa título fechar");
-    EXPECT_EQ(w->size(), QSize(ui::twips(10380), ui::twips(7635)));
-    EXPECT_EQ(jov::testing::teclasUsadas([] { return new Frm_Trabalha_Eleitor; }), "Enter Esc");
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include "print/Trabalhos.h"
 #include "ui/QuindleButton.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScrollBar>
 
@@ -222,6 +224,36 @@ TEST_F(Etiquetas, CopiesRepeatEachPageAndFailuresOrLabelsPastTheEdgeAreSaid)
     cfg->imprimirEtiquetas();
     EXPECT_EQ(msgs->textos().size(), 2);
     EXPECT_TRUE(msgs->textos().value(1).startsWith(QStringLiteral("Não foi possível imprimir as etiquetas:")));
+}
+
+TEST_F(Etiquetas, ThePointerOverTheLabelDrawsAThinBlueLineAcrossEachRuler)
+{
+    auto *cfg = ui::Janelas::obter<Frm_Etiqueta_CFG>();
+    WorkBar *w = cfg->workBar;
+    auto *topo = w->findChild<QWidget *>(QStringLiteral("GuiaTopo"));
+    auto *esquerda = w->findChild<QWidget *>(QStringLiteral("GuiaEsquerda"));
+    ASSERT_TRUE(topo && esquerda);
+    EXPECT_EQ(topo->parentWidget(), w->BarTop);
+    EXPECT_EQ(esquerda->parentWidget(), w->BarLeft);
+    EXPECT_TRUE(topo->isHidden());
+    EXPECT_TRUE(esquerda->isHidden());
+    auto mover = [&](QPoint p) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(p), QPointF(w->label->mapToGlobal(p)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(w->label, &e);
+    };
+    for (const QPoint p : {QPoint(40, 25), QPoint(w->label->width() - 1, 3)}) {
+        mover(p);
+        EXPECT_FALSE(topo->isHidden());
+        EXPECT_EQ(topo->geometry(), QRect(p.x(), 0, 1, w->BarTop->height()));
+        EXPECT_EQ(esquerda->geometry(), QRect(0, p.y(), w->BarLeft->width(), 1));
+    }
+    EXPECT_EQ(topo->palette().color(QPalette::Window), QColor(0, 0, 0xC0));
+    EXPECT_EQ(esquerda->palette().color(QPalette::Window), QColor(0, 0, 0xC0));
+    QEvent sai(QEvent::Leave);
+    QApplication::sendEvent(w->label, &sai);
+    EXPECT_TRUE(topo->isHidden());
+    EXPECT_TRUE(esquerda->isHidden());
 }
 
 TEST(PosicoesEtiquetas, FollowMarginsSpacingsAndLabelSize)

@@ -1,0 +1,73 @@
+// The materials windows answer exactly their keys, keep their border and boxes, and show
+// their captions whole.
+#include "BaseMateriais.h"
+
+#include "Frm_Controle.h"
+#include "Frm_Estoque_Entrada.h"
+#include "Frm_Fornecedor.h"
+#include "Frm_Pesquisa_Estoque.h"
+#include "Frm_Produtos.h"
+#include "Frm_Retirada.h"
+#include "JanelasTeste.h"
+
+#include <memory>
+
+namespace jov::materials::teste {
+namespace {
+
+struct Caso {
+    const char *janela;
+    std::function<QWidget *()> fabrica;
+    const char *teclas;  // of Enter, Esc, F1, F3, F5
+    const char *borda;
+    const char *campo = "";  // the field the keys are pressed in; default: the first
+};
+
+class JanelasDosMateriais : public BaseMateriais {
+protected:
+    static std::vector<Caso> casos()
+    {
+        const char *fixa = "fixa título fechar";
+        return {
+            // Enter: the focused button's click.
+            {"Frm_Controle", [] { return new Frm_Controle; }, "Enter Esc", "fixa título fechar fora da barra de tarefas"},
+            {"Frm_Produtos", [] { return new Frm_Produtos; }, "Enter Esc F1 F3 F5", fixa},
+            // F1 does nothing here: the supplier search is its button only.
+            {"Frm_Fornecedor", [] { return new Frm_Fornecedor; }, "Enter Esc F3 F5", fixa},
+            {"Frm_Estoque_Entrada", [] { return new Frm_Estoque_Entrada; }, "Enter Esc F3 F5", fixa},
+            {"Frm_Retirada", [] { return new Frm_Retirada; }, "Enter Esc F1 F3 F5", fixa},
+            // Enter in the empty search box does nothing; F1 lists everything.
+            {"Frm_Pesquisa_Estoque", [] { return new Frm_Pesquisa_Estoque; }, "Esc F1 F3", fixa},
+        };
+    }
+};
+
+TEST_F(JanelasDosMateriais, TeclasQueCadaJanelaAtende)
+{
+    for (const Caso &c : casos()) {
+        SCOPED_TRACE(c.janela);
+        EXPECT_EQ(::jov::testing::teclasUsadas(c.fabrica, QString::fromLatin1(c.campo), {Qt::Key_F1}).toStdString(), c.teclas);
+        msgs->limpar();
+    }
+}
+
+TEST_F(JanelasDosMateriais, BordaECaixas)
+{
+    for (const Caso &c : casos()) {
+        SCOPED_TRACE(c.janela);
+        std::unique_ptr<QWidget> j(c.fabrica());
+        EXPECT_EQ(::jov::testing::descreverBorda(j.get()).toStdString(), c.borda);
+    }
+}
+
+TEST_F(JanelasDosMateriais, LegendasInteirasNaFontePadrao)
+{
+    for (const Caso &c : casos()) {
+        SCOPED_TRACE(c.janela);
+        std::unique_ptr<QWidget> j(c.fabrica());
+        EXPECT_EQ(::jov::testing::textosCortados(j.get()).join(u'|').toStdString(), "");
+    }
+}
+
+}  // namespace
+}  // namespace jov::materials::teste
