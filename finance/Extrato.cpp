@@ -19,25 +19,6 @@ namespace jov::finance {
 
 namespace {
 
-// The default printer, owned by its surface.
-struct DonoImpressora {
-    std::unique_ptr<QPrinter> impressora;
-};
-class SuperficiePadrao : private DonoImpressora, public print::SuperficieQPrinter {
-public:
-    explicit SuperficiePadrao(std::unique_ptr<QPrinter> p)
-        : DonoImpressora{std::move(p)}, print::SuperficieQPrinter(*impressora) {}
-};
-
-std::unique_ptr<print::SuperficieImpressao> impressoraPadrao()
-{
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull())
-        return nullptr;
-    auto p = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    return std::make_unique<SuperficiePadrao>(std::move(p));
-}
-
 FabricaImpressora &fabrica()
 {
     static FabricaImpressora f;
@@ -216,7 +197,7 @@ void definirImpressoraExtrato(FabricaImpressora f) { fabrica() = std::move(f); }
 
 std::unique_ptr<print::SuperficieImpressao> abrirImpressoraExtrato()
 {
-    return fabrica() ? fabrica()() : impressoraPadrao();
+    return fabrica() ? fabrica()() : print::SuperficieQPrinter::naImpressoraPadrao();
 }
 
 int meioPasso(int linha) { return int(std::nearbyint(linha + 0.5)); }

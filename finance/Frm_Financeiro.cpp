@@ -49,28 +49,6 @@ struct Ampulheta {
     ~Ampulheta() { QApplication::restoreOverrideCursor(); }
 };
 
-// Runs `acao` when the user leaves the field for another field of the same window; the focus
-// going to a message box or a list, or away with the closing window, is no leave.
-class SaidaDoCampo : public QObject {
-public:
-    SaidaDoCampo(QWidget *campo, std::function<void()> acao) : QObject(campo), acao_(std::move(acao))
-    {
-        campo->installEventFilter(this);
-    }
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::FocusOut) {
-            auto *campo = static_cast<QWidget *>(o);
-            const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
-            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && campo->window()->isVisible())
-                acao_();
-        }
-        return false;
-    }
-private:
-    std::function<void()> acao_;
-};
-
 ui::QuindleButton *botaoNovo(QWidget *pai, const char *nome)
 {
     auto *b = new ui::QuindleButton(QStringLiteral("+"), pai);
@@ -377,7 +355,7 @@ QWidget *Frm_Financeiro::montarLancamento()
         connect(o, &QRadioButton::clicked, this, [this] { ui::Foca_Controle(Txt_Data); });
     connect(PJ, &QRadioButton::clicked, this, [this] { escolherPessoa(false); });
     connect(PF, &QRadioButton::clicked, this, [this] { escolherPessoa(true); });
-    new SaidaDoCampo(Txt_CNPJ, [this] { protegido([this] { Txt_CNPJ_LostFocus(); }); });
+    new ui::SaidaDoCampo(Txt_CNPJ, [this] { protegido([this] { Txt_CNPJ_LostFocus(); }); });
 
     connect(Txt_Valor, &Rivo_Text::KeyPress, this, [](int &tecla) { Somente_Valor(tecla); });
     connect(Txt_Valor, &Rivo_Text::GotFocus, this, [this] {

@@ -95,28 +95,6 @@ QWidget *rotulado(QWidget *pai, const QString &rotulo, QWidget *campo)
 
 bool vazio(const ui::MaskedEdit *m) { return m->ClipText().isEmpty(); }
 
-// Runs `acao` when the user leaves the field for another field of the same window; the
-// focus going to a message box or a list, or away with the closing window, is no leave.
-class SaidaDoCampo : public QObject {
-public:
-    SaidaDoCampo(QWidget *campo, std::function<void()> acao) : QObject(campo), acao_(std::move(acao))
-    {
-        campo->installEventFilter(this);
-    }
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::FocusOut) {
-            auto *campo = static_cast<QWidget *>(o);
-            const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
-            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && campo->window()->isVisible())
-                acao_();
-        }
-        return false;
-    }
-private:
-    std::function<void()> acao_;
-};
-
 // Telephone as stored: its 8 or 9 places without the dash (a place left open keeps "_");
 // "" when nothing was typed; a stored value outside the mask goes back as it is.
 QString telefone(const ui::MaskedEdit *m)
@@ -262,7 +240,7 @@ void Frm_Empresa::montarCampos()
     grid1->setFixedHeight(ui::twips(1455));
     corpo()->setSpacing(2);
 
-    new SaidaDoCampo(Txtcpf, [this] { protegido([this] { Txtcpf_LostFocus(); }); });
+    new ui::SaidaDoCampo(Txtcpf, [this] { protegido([this] { Txtcpf_LostFocus(); }); });
 
     // Enter and Tab walk the fields as they are laid out, from the top left.
     QWidget *ordem[] = {Txt_Empresa, TxtTel, txtCel, Txtcom, txt_DDD, txt_Ramal, Txtcpf, Txt_Tipo, Txt_N_Func,

@@ -24,6 +24,7 @@
 #include <QTabWidget>
 
 #include "Rivo_Text.h"
+#include "ui/Encerramento.h"
 #include "ui/MaskedEdit.h"
 #include "ui/Mensagens.h"
 
@@ -244,6 +245,7 @@ EfeitoTecla pressionarTecla(const FabricaJanela &fabrica, int tecla, const QStri
     QWidget *antes = j->focusWidget() ? j->focusWidget() : alvo;
     const QString estadoAntes = estado(j);
     const int mensagensAntes = contarMensagens();
+    const bool encerrandoAntes = ui::programaEncerrando();
 
     Aberturas aberturas;
     aberturas.propria = j;
@@ -266,6 +268,7 @@ EfeitoTecla pressionarTecla(const FabricaJanela &fabrica, int tecla, const QStri
     efeito.mudou = j && !efeito.fechou && estado(j) != estadoAntes;
     efeito.mensagem = contarMensagens() != mensagensAntes;
     efeito.abriuJanela = aberturas.abertas > 0;
+    efeito.encerrou = !encerrandoAntes && ui::programaEncerrando();
     delete j.data();
     return efeito;
 }

@@ -28,7 +28,8 @@ struct EfeitoTecla {
     bool mudou = false;      // a field's value, a choice or what shows changed
     bool mensagem = false;   // a message box came up (recorded by ui::MensagensGravadas)
     bool abriuJanela = false;  // another window showed
-    bool usada() const { return fechou || focoMudou || mudou || mensagem || abriuJanela; }
+    bool encerrou = false;     // the program was asked to end (seen through ui::EncerramentoGravado)
+    bool usada() const { return fechou || focoMudou || mudou || mensagem || abriuJanela || encerrou; }
 };
 
 // Shows a fresh window, gives the focus to its field named `campo` (by default the field

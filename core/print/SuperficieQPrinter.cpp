@@ -4,6 +4,7 @@
 #include <QPageSize>
 #include <QPen>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace jov::print {
 
@@ -41,6 +42,14 @@ std::unique_ptr<SuperficieQPrinter> SuperficieQPrinter::paraPdf(const QString &a
 std::unique_ptr<SuperficieQPrinter> SuperficieQPrinter::paraImpressora(std::unique_ptr<QPrinter> impressora)
 {
     return std::unique_ptr<SuperficieQPrinter>(new SuperficieQPrinter(std::move(impressora)));
+}
+
+std::unique_ptr<SuperficieQPrinter> SuperficieQPrinter::naImpressoraPadrao()
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return nullptr;
+    return paraImpressora(std::make_unique<QPrinter>(info, QPrinter::HighResolution));
 }
 
 double SuperficieQPrinter::pixelsPorCm() const

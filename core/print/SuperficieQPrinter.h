@@ -23,6 +23,9 @@ public:
     // A surface on a configured printer that the surface owns.
     static std::unique_ptr<SuperficieQPrinter> paraImpressora(std::unique_ptr<QPrinter> impressora);
 
+    // A surface on the system's default printer, at high resolution; null when there is none.
+    static std::unique_ptr<SuperficieQPrinter> naImpressoraPadrao();
+
     // Drawing in centimetres and pictures: the painter of the page, and its device pixels per
     // centimetre (origin at the printable area's top-left corner).
     QPainter &pintor() { return pintor_; }

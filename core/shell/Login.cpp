@@ -183,6 +183,10 @@ Frm_Inicial::Frm_Inicial(QWidget *parent)
     connect(Timer1, &ui::Temporizador::timeout, this, &Frm_Inicial::timer1);
     connect(Timer2, &ui::Temporizador::timeout, this, &Frm_Inicial::timer2);
 
+    // The start-up window answers no key: only the finished start-up or the end of the
+    // program takes it away.
+    ui::EsquemaTeclas::instalar(this, ui::Teclas{});
+
     ui::Centraliza_Form(this);
     Timer1->start();
 }

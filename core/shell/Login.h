@@ -39,8 +39,8 @@ public:
     ui::Temporizador *Timer1;
     ui::Temporizador *Timer2;
 
-    // Only the finished start-up accepts this window: any other way out of it (Esc, the
-    // close box, Alt+F4) ends the program.
+    // Only the finished start-up accepts this window: any other way out of it (the close
+    // box, Alt+F4) ends the program. It answers no key, Esc included.
     void reject() override;
 
 protected:

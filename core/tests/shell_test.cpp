@@ -127,23 +127,29 @@ TEST_F(Shell, StartupWithMissingDatabaseReportsAndShowsNoLogin)
     EXPECT_TRUE(exib.exibidas.isEmpty());
 }
 
-// Every way out of the start-up and login windows but an accepted login ends the program.
+// Every way out of the start-up and login windows but an accepted login ends the program;
+// Esc is a way out of the login window only (the start-up window answers no key).
 TEST_F(Shell, StartupAndLoginWindowsEndTheProgramOnEveryOtherWayOut)
 {
     jov::testing::FreshDatabases fresh;
     using Saida = std::function<void(QDialog &)>;
-    const std::pair<const char *, Saida> saidas[] = {
+    struct Caso {
+        const char *nome;
+        Saida sair;
+        bool saiDoInicial;
+    };
+    const Caso saidas[] = {
         {"Esc", [](QDialog &d) {
              QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
              QApplication::sendEvent(&d, &e);
-         }},
+         }, false},
         {"close box / Alt+F4", [](QDialog &d) {
              QCloseEvent e;
              QApplication::sendEvent(&d, &e);
-         }},
-        {"reject", [](QDialog &d) { d.reject(); }},
+         }, true},
+        {"reject", [](QDialog &d) { d.reject(); }, true},
     };
-    for (const auto &[nome, sair] : saidas) {
+    for (const auto &[nome, sair, saiDoInicial] : saidas) {
         for (int janela = 0; janela < 2; ++janela) {
             SCOPED_TRACE(std::string(nome) + (janela ? " on Frm_Senha" : " on Frm_Inicial"));
             fim.vezes = 0;
@@ -154,7 +160,10 @@ TEST_F(Shell, StartupAndLoginWindowsEndTheProgramOnEveryOtherWayOut)
                 d = std::make_unique<Frm_Inicial>();
             d->show();
             sair(*d);
-            EXPECT_TRUE(fim.encerrado());
+            const bool saiu = janela || saiDoInicial;
+            EXPECT_EQ(fim.encerrado(), saiu);
+            if (!saiu)
+                EXPECT_TRUE(d->isVisible());
             EXPECT_NE(d->result(), QDialog::Accepted);
         }
     }

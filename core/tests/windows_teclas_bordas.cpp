@@ -1,10 +1,14 @@
 // Every window of the core answers exactly the keys its design gives it, keeps its border
-// and boxes, and shows its captions whole.
+// and boxes, and shows its captions and fields whole.
 #include "FreshDatabases.h"
 #include "JanelasTeste.h"
+#include "shell/Frm_Principal.h"
+#include "shell/Login.h"
 #include "shell/Sessao.h"
+#include "ui/Encerramento.h"
 #include "ui/Janelas.h"
 #include "ui/Mensagens.h"
+#include "ui/Relogio.h"
 #include "windows/Frm_Base_Dados.h"
 #include "windows/Frm_Cadastro_Senha.h"
 #include "windows/Frm_Configuracao.h"
@@ -14,28 +18,28 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 using namespace jov;
 
 namespace {
-
-struct Caso {
-    const char *janela;
-    std::function<QWidget *()> fabrica;
-    const char *teclas;
-    const char *borda;
-};
 
 struct JanelasDoNucleo : ::testing::Test {
     ::jov::testing::FreshDatabases fresh;
     ui::MensagensGravadas msgs;
     ui::ExibicaoRoteirizada exibicao;
+    ui::TemporizadoresManuais timers;  // the start-up window's timers wait
+    // The login windows end the program on every way out but an accepted login: recorded
+    // here, and counted afresh for each key.
+    ui::EncerramentoGravado fim;
     void SetUp() override { sessao() = Sessao{}; }
 
-    static std::vector<Caso> casos()
+    std::vector<::jov::testing::CasoJanela> casos()
     {
         return {
+            {"Frm_Principal", [] { auto *p = new Frm_Principal; p->setWindowState(Qt::WindowMaximized); return p; }, "Esc", "redimensionável título minimizar maximizar fechar"},
+            {"Frm_Inicial", [this] { fim.vezes = 0; return new Frm_Inicial; }, "", "sem borda fora da barra de tarefas"},
+            // A fresh database is in its factory state: the boxes come filled and OK has the focus.
+            {"Frm_Senha", [this] { fim.vezes = 0; return new Frm_Senha; }, "Enter Esc F3 F5", "fixa título"},
+            {"Frm_Troca_Senha", [] { return new Frm_Troca_Senha; }, "Enter Esc", "fixa título"},
             {"Frm_Cadastro_Senha", [] { return new Frm_Cadastro_Senha; }, "Enter", "fixa título fechar"},
             {"Frm_Configuracao", [] { return new Frm_Configuracao; }, "Enter Esc F5", "fixa título fechar"},
             {"Frm_Base_Dados", [] { return new Frm_Base_Dados; }, "Enter Esc F5", "fixa título fechar"},
@@ -50,30 +54,17 @@ struct JanelasDoNucleo : ::testing::Test {
 
 TEST_F(JanelasDoNucleo, TeclasQueCadaJanelaAtende)
 {
-    for (const Caso &c : casos()) {
-        SCOPED_TRACE(c.janela);
-        EXPECT_EQ(::jov::testing::teclasUsadas(c.fabrica).toStdString(), c.teclas);
-        msgs.limpar();
-    }
+    ::jov::testing::conferirTeclas(casos());
 }
 
 TEST_F(JanelasDoNucleo, BordaECaixas)
 {
-    for (const Caso &c : casos()) {
-        SCOPED_TRACE(c.janela);
-        std::unique_ptr<QWidget> j(c.fabrica());
-        EXPECT_EQ(::jov::testing::descreverBorda(j.get()).toStdString(), c.borda);
-    }
+    ::jov::testing::conferirBordas(casos());
 }
 
-TEST_F(JanelasDoNucleo, LegendasInteirasNaFontePadrao)
+TEST_F(JanelasDoNucleo, LegendasECamposInteirosNaFontePadrao)
 {
-    for (const Caso &c : casos()) {
-        SCOPED_TRACE(c.janela);
-        std::unique_ptr<QWidget> j(c.fabrica());
-        EXPECT_EQ(::jov::testing::textosCortados(j.get()).join(u'|').toStdString(), "");
-        EXPECT_EQ(::jov::testing::camposEstreitos(j.get()).join(u'|').toStdString(), "");
-    }
+    ::jov::testing::conferirLegendasECampos(casos());
 }
 
 }  // namespace

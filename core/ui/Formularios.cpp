@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QLabel>
@@ -291,6 +292,22 @@ void Limpa_Campos(QWidget *janela)
             }
         }
     }
+}
+
+SaidaDoCampo::SaidaDoCampo(QWidget *campo, std::function<void()> acao) : QObject(campo), acao_(std::move(acao))
+{
+    campo->installEventFilter(this);
+}
+
+bool SaidaDoCampo::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::FocusOut) {
+        auto *campo = static_cast<QWidget *>(o);
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && campo->window()->isVisible())
+            acao_();
+    }
+    return false;
 }
 
 }  // namespace jov::ui

@@ -2,7 +2,10 @@
 // Helpers every window uses: safe focus, centring, the focus look, clearing all fields,
 // and the conversions of the stored colours and sizes.
 #include <QColor>
+#include <QObject>
 #include <QString>
+
+#include <functional>
 
 class QWidget;
 
@@ -50,5 +53,17 @@ void Limpa_Campos(QWidget *janela);
 
 // The empty form of an edit mask: the prompt in place of each 9, A, # and C.
 QString mascaraVazia(const QString &mascara, QChar prompt = QLatin1Char('_'));
+
+// Runs `acao` when the user leaves the field for another field of the same window; the focus
+// going to a message box or a list, or away with the closing window, is no leave. Owned by the
+// field.
+class SaidaDoCampo : public QObject {
+public:
+    SaidaDoCampo(QWidget *campo, std::function<void()> acao);
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    std::function<void()> acao_;
+};
 
 }  // namespace jov::ui

@@ -70,7 +70,7 @@ Frm_Rel_Contatos::Frm_Rel_Contatos(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Frm_Rel_Contatos"));
     setWindowTitle(QStringLiteral("Relatório de contatos realizados"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(ui::twips(5955), ui::twips(7335));
 
     auto *lay = new QVBoxLayout(this);

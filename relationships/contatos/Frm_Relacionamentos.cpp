@@ -354,6 +354,8 @@ Frm_Relacionamentos::Frm_Relacionamentos(QWidget *parent) : QDialog(parent)
     };
     ui::EsquemaTeclas::instalar(this, t);
 
+    // The code box shows every digit a code can have.
+    ui::larguraParaMaximos(this);
     // The grids take their designed widths once their space is known.
     layout()->activate();
     // Opening.

@@ -18,23 +18,6 @@ namespace jov::reports {
 
 namespace {
 
-struct DonoImpressora {
-    std::unique_ptr<QPrinter> impressora;
-};
-class SuperficiePadrao : private DonoImpressora, public print::SuperficieQPrinter {
-public:
-    explicit SuperficiePadrao(std::unique_ptr<QPrinter> p)
-        : DonoImpressora{std::move(p)}, print::SuperficieQPrinter(*impressora) {}
-};
-
-std::unique_ptr<print::SuperficieImpressao> impressoraPadrao()
-{
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull())
-        return nullptr;
-    return std::make_unique<SuperficiePadrao>(std::make_unique<QPrinter>(info, QPrinter::HighResolution));
-}
-
 FabricaImpressoraEstatisticas &fabrica()
 {
     static FabricaImpressoraEstatisticas f;
@@ -254,7 +237,7 @@ bool Imprime_Estatisticas(const Frm_Trabalha_Eleitor &janela)
     bool ok = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        std::unique_ptr<print::SuperficieImpressao> s = fabrica() ? fabrica()() : impressoraPadrao();
+        std::unique_ptr<print::SuperficieImpressao> s = fabrica() ? fabrica()() : print::SuperficieQPrinter::naImpressoraPadrao();
         auto *qp = dynamic_cast<print::SuperficieQPrinter *>(s.get());
         if (s && (!qp || qp->ativa())) {
             if (qp)

@@ -421,7 +421,6 @@ LabelWizard::LabelWizard(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("LabelWizard"));
     setWindowTitle(QStringLiteral("Configuração da folha de Etiquetas"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(ui::twips(7335), ui::twips(5790));
     auto *externo = new QVBoxLayout(this);
     auto *lay = new QHBoxLayout;
     externo->addLayout(lay);
@@ -492,6 +491,9 @@ LabelWizard::LabelWizard(QWidget *parent) : QDialog(parent)
     connect(Command2, &ui::QuindleButton::clicked, this, [this] { aplicar(); });
     connect(BT_Sair, &ui::QuindleButton::clicked, this, &QDialog::close);
     teclasAplicar(this, Command2);
+    ui::larguraParaMaximos(this);
+    // Enlarged where the program's font needs more room than the original's.
+    setFixedSize(QSize(ui::twips(7335), ui::twips(5790)).expandedTo(sizeHint()));
     ui::Centraliza_Form(this);
     carregar(Modelo{});
 }

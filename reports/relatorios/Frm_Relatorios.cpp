@@ -521,6 +521,7 @@ Frm_Relatorios::Frm_Relatorios(QWidget *parent) : QDialog(parent)
     for (QWidget *w : std::initializer_list<QWidget *>{Txt_de, Txt_DEP_de, CboMes})
         w->installEventFilter(this);
     ui::EsquemaTeclas::instalar(this, ui::Teclas::padrao(this));
+    ui::larguraParaMaximos(this);
 
     // Opening.
     Cbo_Odem->setCurrentText(QStringLiteral("Nome"));

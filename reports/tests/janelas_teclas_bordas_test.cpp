@@ -1,5 +1,5 @@
 // The report windows answer exactly their keys, keep their border and boxes, have their
-// size, and show their captions whole.
+// size, and show their captions and the longest value of each box whole.
 #include "ComumRelatorios.h"
 
 #include "JanelasTeste.h"
@@ -57,7 +57,7 @@ struct JanelasDosRelatorios : BaseRelatorios {
             {"Frm_Etiqueta_CFG", [] { return new Frm_Etiqueta_CFG; }, "Enter Esc", fixa, {}},
             // Enter presses "Aplicar" (which closes the window).
             {"Frm_Etiqueta", [] { return new Frm_Etiqueta; }, "Enter Esc", fixa, {3510, 4320}},
-            {"LabelWizard", [] { return new LabelWizard; }, "Enter Esc", fixa, {7335, 5790}},
+            {"LabelWizard", [] { return new LabelWizard; }, "Enter Esc", fixa, {7335, 5790}, "", true},
             // Enter presses "Imprimir", which asks first.
             {"PrintManager", [] { return new PrintManager; }, "Enter Esc", fixa, {5310, 2685}, "", true},
             {"Frm_Visualizacao", previa, "Esc", "redimensionável título maximizar fechar", {}},
@@ -96,6 +96,7 @@ TEST_F(JanelasDosRelatorios, LegendasInteirasNaFontePadrao)
         SCOPED_TRACE(c.janela);
         std::unique_ptr<QWidget> j(c.fabrica());
         EXPECT_EQ(::jov::testing::textosCortados(j.get()).join(u'|').toStdString(), "");
+        EXPECT_EQ(::jov::testing::camposEstreitos(j.get()).join(u'|').toStdString(), "");
     }
 }
 
