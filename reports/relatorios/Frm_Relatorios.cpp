@@ -435,7 +435,8 @@ Frm_Relatorios::Frm_Relatorios(QWidget *parent) : QDialog(parent)
         const char *legendas[] = {
             "Cod, nome, apelido, nascimento e telefones", "Cod, nome, apelido, telefones, e endereço",
             "Cod, nome, apelido, endereço e local votação",
-            "Cod, nome, telefones, apelido, endereço, local votação, e-mail,  vinculado, grau parentesco, autorizações e status do voto.",
+            // Too long for one line at 12 points: it wraps after "e-mail,".
+            "Cod, nome, telefones, apelido, endereço, local votação, e-mail, \nvinculado, grau parentesco, autorizações e status do voto.",
             "Todos os campos"};
         auto *grupo = new QButtonGroup(formato);
         for (int i = 0; i < 5; ++i) {

@@ -11,11 +11,15 @@
 #include "relatorios/Frm_Relatorios.h"
 #include "ui/Formularios.h"
 
+#include <QTabWidget>
+
 namespace jov::reports::teste {
 namespace {
 
 using namespace etiquetas;
 using namespace relatorios;
+
+using Abas = std::vector<std::pair<QTabWidget *, int>>;
 
 struct Caso {
     const char *janela;
@@ -26,6 +30,19 @@ struct Caso {
     const char *campo = "";  // the field the keys are pressed in; default: the first
     bool alargada = false;   // enlarged where the program's font needs more room
 };
+
+// A window with one of its tabs shown (each pair: a tab control and the tab to show), so
+// that the captions and boxes of every tab are looked at.
+template <typename J>
+std::function<QWidget *()> naAba(std::function<std::vector<std::pair<QTabWidget *, int>>(J *)> abas)
+{
+    return [abas] {
+        auto *j = new J;
+        for (auto [t, i] : abas(j))
+            t->setCurrentIndex(i);
+        return static_cast<QWidget *>(j);
+    };
+}
 
 // The preview of a shipped layout on an empty registry.
 QWidget *previa()
@@ -47,13 +64,27 @@ struct JanelasDosRelatorios : BaseRelatorios {
         const char *fixa = "fixa título fechar";
         return {
             {"Frm_Relatorios", [] { return new Frm_Relatorios; }, "Enter Esc", fixa, {10485, 7620}},
+            {"Frm_Relatorios Relacionais", naAba<Frm_Relatorios>([](auto *j) { return Abas{{j->SSTab2, 1}}; }),
+             "Enter Esc", fixa, {10485, 7620}},
+            {"Frm_Relatorios Sociais", naAba<Frm_Relatorios>([](auto *j) { return Abas{{j->SSTab2, 2}}; }),
+             "Enter Esc", fixa, {10485, 7620}},
+            {"Frm_Relatorios Dependentes", naAba<Frm_Relatorios>([](auto *j) { return Abas{{j->SSTab2, 3}}; }),
+             "Enter Esc", fixa, {10485, 7620}},
+            {"Frm_Relatorios Formatação", naAba<Frm_Relatorios>([](auto *j) { return Abas{{j->SSTab1, 1}}; }),
+             "Enter Esc", fixa, {10485, 7620}},
             {"Frm_Aniversariantes", [] { return new Frm_Aniversariantes; }, "Enter Esc", fixa, {10125, 6405}},
             // Only the exit button's Esc: the window has no key preview.
             {"Frm_Envelope", [] { return new Frm_Envelope; }, "Esc", fixa, {5460, 3990}},
             {"Frm_Email", [] { return new Frm_Email; }, "Enter Esc", fixa, {8760, 7665}},
             // The message text keeps Enter (a new line) and Esc (the typed text is not lost).
             {"Frm_Email", [] { return new Frm_Email; }, "Enter", fixa, {8760, 7665}, "txtMsg"},
+            {"Frm_Email Configurações", naAba<Frm_Email>([](auto *j) { return Abas{{j->SSTab1, 1}}; }), "Enter Esc",
+             fixa, {8760, 7665}},
             {"Frm_Trabalha_Eleitor", [] { return new Frm_Trabalha_Eleitor; }, "Enter Esc", fixa, {10380, 7635}},
+            {"Frm_Trabalha_Eleitor Cadastrais", naAba<Frm_Trabalha_Eleitor>([](auto *j) { return Abas{{j->SSTab1, 1}}; }),
+             "Enter Esc", fixa, {10380, 7635}},
+            {"Frm_Trabalha_Eleitor Cadastro Geral", naAba<Frm_Trabalha_Eleitor>([](auto *j) { return Abas{{j->TabB, 0}}; }),
+             "Enter Esc", fixa, {10380, 7635}},
             {"Frm_Etiqueta_CFG", [] { return new Frm_Etiqueta_CFG; }, "Enter Esc", fixa, {}},
             // Enter presses "Aplicar" (which closes the window).
             {"Frm_Etiqueta", [] { return new Frm_Etiqueta; }, "Enter Esc", fixa, {3510, 4320}},
