@@ -2,6 +2,7 @@
 
 #include "Rivo_Text.h"
 #include "checks/Dinheiro.h"
+#include "checks/Verificacoes.h"
 #include "db/Base.h"
 #include "shell/Sessao.h"
 #include "ui/Formularios.h"
@@ -14,6 +15,7 @@
 #include <QFontMetrics>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QLabel>
@@ -49,6 +51,28 @@ Rivo_Text *caixa(QWidget *pai, const char *nome, const QString &titulo, int maxi
     negrito.setBold(true);
     b->setMinimumWidth(QFontMetrics(negrito).horizontalAdvance(titulo) + 10);
     return b;
+}
+
+void somenteNumeros(std::initializer_list<Rivo_Text *> caixas)
+{
+    for (Rivo_Text *b : caixas) {
+        QObject::connect(b, &Rivo_Text::KeyPress, b, [](int &t) { Somente_Numeros(t); });
+        b->setNUMERICO(true);  // the same filter, and what tells the box's width
+    }
+}
+
+void tamanhoFixo(QDialog *janela, int larguraTwips, int alturaTwips)
+{
+    ui::larguraParaMaximos(janela);
+    // The inner layouts first, so that each outer one sees the new widths (a widened box
+    // would otherwise reach the window's layout only once the window shows).
+    const QList<QWidget *> filhos = janela->findChildren<QWidget *>();
+    for (auto i = filhos.crbegin(); i != filhos.crend(); ++i)
+        if (QLayout *l = (*i)->layout())
+            l->activate();
+    if (janela->layout())
+        janela->layout()->activate();
+    janela->setFixedSize(QSize(ui::twips(larguraTwips), ui::twips(alturaTwips)).expandedTo(janela->minimumSizeHint()));
 }
 
 QLabel *rotulo(QWidget *pai, const QString &texto, const char *nome)

@@ -11,6 +11,7 @@
 #include <QStyle>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 class QDialog;
@@ -33,6 +34,11 @@ void prepararJanela(QDialog *janela, const QString &nome, const QString &titulo,
 
 ui::QuindleButton *botaoNovo(QWidget *pai, const char *nome);
 Rivo_Text *caixa(QWidget *pai, const char *nome, const QString &titulo, int maximo);
+// Boxes that take digits and Backspace only (Somente_Numeros); they are sized in digits.
+void somenteNumeros(std::initializer_list<Rivo_Text *> caixas);
+// The window's fixed size: its design size in twips, enlarged where this font needs more room
+// for the boxes' longest values (ui::larguraParaMaximos). Called once the controls are built.
+void tamanhoFixo(QDialog *janela, int larguraTwips, int alturaTwips);
 QLabel *rotulo(QWidget *pai, const QString &texto, const char *nome = nullptr);
 // The large bold red stock figure beside a line's product.
 QLabel *figuraEstoque(QWidget *pai);

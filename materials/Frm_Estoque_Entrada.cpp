@@ -30,6 +30,8 @@ namespace jov::materials {
 namespace {
 const QString kSistema = QStringLiteral("Mensagem de Sistema");
 const QString kCrLf = QStringLiteral("\r\n");
+// The longest amount shown, "R$ -999.999.999,99".
+constexpr int kMaximoValor = 18;
 constexpr int cCodigo = 0, cQtd = 1, cDescricao = 2, cUnitario = 3, cValor = 4, cMarca = 5;
 
 Rivo_Text *somenteLeitura(QWidget *pai, const char *nome, const QString &titulo, int maximo)
@@ -44,7 +46,6 @@ Rivo_Text *somenteLeitura(QWidget *pai, const char *nome, const QString &titulo,
 Frm_Estoque_Entrada::Frm_Estoque_Entrada(QWidget *parent) : QDialog(parent)
 {
     prepararJanela(this, QStringLiteral("Frm_Estoque_Entrada"), QStringLiteral("Entrada de Mercadorias"));
-    setFixedSize(ui::twips(8880), ui::twips(8115));
 
     auto *raiz = new QVBoxLayout(this);
     SSTab1 = new QTabWidget(this);
@@ -94,7 +95,7 @@ Frm_Estoque_Entrada::Frm_Estoque_Entrada(QWidget *parent) : QDialog(parent)
 
     auto *linha = new QGroupBox(aba);
     linha->setObjectName(QStringLiteral("Frame_Linha"));
-    auto *ll = new QGridLayout(linha);
+    auto *ll = new QVBoxLayout(linha);
     TxtCodigo_produto = caixa(linha, "TxtCodigo_produto", QStringLiteral("Código"), 18);
     TxtCodigo_produto->setFixedWidth(ui::twips(1100));
     Txtproduto = somenteLeitura(linha, "Txtproduto", QString(), 50);
@@ -104,19 +105,22 @@ Frm_Estoque_Entrada::Frm_Estoque_Entrada(QWidget *parent) : QDialog(parent)
     TxtQtd = caixa(linha, "TxtQtd", QStringLiteral("Qtd"), 9);
     TxtValor_uni = caixa(linha, "TxtValor_uni", QStringLiteral("Valor"), 20);
     TxtValor_uni->setAlignment(1);
-    TxtValor = somenteLeitura(linha, "TxtValor", QStringLiteral("Valor total"), 30);
+    TxtValor = somenteLeitura(linha, "TxtValor", QStringLiteral("Valor total"), kMaximoValor);
     TxtValor->setAlignment(1);
     LBL_ESTOQUE = figuraEstoque(linha);
-    ll->addWidget(TxtCodigo_produto, 0, 0);
-    ll->addWidget(Txtproduto, 0, 1, 1, 3, Qt::AlignBottom);
-    ll->addWidget(BT_Novo_Produto, 0, 4, Qt::AlignBottom);
-    ll->addWidget(BT_Pesquisa_Produto, 0, 5, Qt::AlignBottom);
-    ll->addWidget(TxtQtd, 1, 0);
-    ll->addWidget(TxtValor_uni, 1, 1);
-    ll->addWidget(TxtValor, 1, 2);
-    ll->addLayout(linhaEstoque(linha, LBL_ESTOQUE), 1, 3, 1, 3);
-    ll->setColumnStretch(1, 1);
-    ll->setColumnStretch(2, 1);
+    // Two rows of their own: the product, then quantity, values and stock.
+    auto *l1 = new QHBoxLayout;
+    l1->addWidget(TxtCodigo_produto);
+    l1->addWidget(Txtproduto, 1, Qt::AlignBottom);
+    l1->addWidget(BT_Novo_Produto, 0, Qt::AlignBottom);
+    l1->addWidget(BT_Pesquisa_Produto, 0, Qt::AlignBottom);
+    ll->addLayout(l1);
+    auto *l2 = new QHBoxLayout;
+    l2->addWidget(TxtQtd);
+    l2->addWidget(TxtValor_uni, 1);
+    l2->addWidget(TxtValor, 1);
+    l2->addLayout(linhaEstoque(linha, LBL_ESTOQUE));
+    ll->addLayout(l2);
     la->addWidget(linha);
 
     MSFGProdutos = new ui::GradeLista(aba);
@@ -130,8 +134,11 @@ Frm_Estoque_Entrada::Frm_Estoque_Entrada(QWidget *parent) : QDialog(parent)
     tot->setObjectName(QStringLiteral("Frame_Totais"));
     auto *lt = new QHBoxLayout(tot);
     TxtItens = somenteLeitura(tot, "TxtItens", QStringLiteral("Itens:"), 9);
-    TxtTotalGrid = somenteLeitura(tot, "TxtTotalGrid", QStringLiteral("Total "), 30);
-    Txtsaldo = somenteLeitura(tot, "Txtsaldo", QStringLiteral("Diferença"), 30);
+    TxtTotalGrid = somenteLeitura(tot, "TxtTotalGrid", QStringLiteral("Total "), kMaximoValor);
+    Txtsaldo = somenteLeitura(tot, "Txtsaldo", QStringLiteral("Diferença"), kMaximoValor);
+    // What these show is written by the window, digits and their marks only.
+    for (Rivo_Text *b : {TxtValor, TxtItens, TxtTotalGrid, Txtsaldo})
+        b->setNUMERICO(true);
     for (Rivo_Text *b : {TxtTotalGrid, Txtsaldo})
         b->setAlignment(1);
     lt->addWidget(TxtItens);
@@ -158,8 +165,7 @@ Frm_Estoque_Entrada::Frm_Estoque_Entrada(QWidget *parent) : QDialog(parent)
     raiz->addLayout(barra.layout);
 
     // ---- behaviour ----
-    for (Rivo_Text *b : {Txt_Nota, TxtCodigo, TxtCodigo_produto, TxtQtd})
-        connect(b, &Rivo_Text::KeyPress, this, [](int &t) { Somente_Numeros(t); });
+    somenteNumeros({Txt_Nota, TxtCodigo, TxtCodigo_produto, TxtQtd});
     for (Rivo_Text *b : {TxtValorNota, TxtValor_uni})
         connect(b, &Rivo_Text::KeyPress, this, [](int &t) { Somente_Valor(t); });
     connect(Txt_Nota, &Rivo_Text::LostFocus, this, [this] { protegido([this] { Txt_Nota_LostFocus(); }); });
@@ -213,6 +219,7 @@ Frm_Estoque_Entrada::Frm_Estoque_Entrada(QWidget *parent) : QDialog(parent)
     Txtsaldo->setText(QStringLiteral("0,00"));
     Define_Grid();
     protegido([this] { Monta_Grid_ent(); });
+    tamanhoFixo(this, 8880, 8115);
 }
 
 void Frm_Estoque_Entrada::showEvent(QShowEvent *e)

@@ -34,7 +34,7 @@ ui::MaskedEdit *mascarado(QWidget *pai, const char *nome, const QString &mascara
 {
     auto *b = new ui::MaskedEdit(mascara, pai);
     b->setObjectName(QString::fromLatin1(nome));
-    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(mascara + QStringLiteral("__")) + 8);
+    b->setFixedWidth(b->fontMetrics().horizontalAdvance(mascara + QStringLiteral("__")) + 8);
     ui::instalarDestaque(b);
     return b;
 }
@@ -144,24 +144,28 @@ Frm_Fornecedor::Frm_Fornecedor(QWidget *parent) : QDialog(parent)
     l2->addWidget(banco, 1);
     raiz->addLayout(l2);
 
-    auto *l3 = new QHBoxLayout;
-    auto *esquerda = new QGridLayout;
-    esquerda->addWidget(Txt_Site, 0, 0);
-    esquerda->addWidget(Txt_Email, 0, 1);
-    esquerda->addWidget(Txt_Contato, 1, 0);
-    esquerda->addWidget(Txt_Cargo, 1, 1);
-    l3->addLayout(esquerda, 2);
+    // The telephones in one line on the right, then site and e-mail, contact and post, each
+    // pair across the window so that both show their longest values.
     auto *fones = new QGroupBox(QStringLiteral("Telefones"), this);
     fones->setObjectName(QStringLiteral("Frame_Telefones"));
-    auto *lf = new QGridLayout(fones);
+    auto *lf = new QHBoxLayout(fones);
     lf->setContentsMargins(6, 2, 6, 4);
-    lf->addWidget(rotulado(fones, QStringLiteral("Tel"), TxtTel), 0, 0);
-    lf->addWidget(rotulado(fones, QStringLiteral("Fax"), txtFAX), 0, 1);
-    lf->addWidget(rotulado(fones, QStringLiteral("Com"), Txtcom), 0, 2);
-    lf->addWidget(rotulado(fones, QStringLiteral("DDD"), txt_DDD), 1, 0);
-    lf->addWidget(rotulado(fones, QStringLiteral("Ramal"), txt_Ramal), 1, 1);
-    l3->addWidget(fones, 1);
+    lf->addWidget(rotulado(fones, QStringLiteral("Tel"), TxtTel));
+    lf->addWidget(rotulado(fones, QStringLiteral("Fax"), txtFAX));
+    lf->addWidget(rotulado(fones, QStringLiteral("Com"), Txtcom));
+    lf->addWidget(rotulado(fones, QStringLiteral("DDD"), txt_DDD));
+    lf->addWidget(rotulado(fones, QStringLiteral("Ramal"), txt_Ramal));
+    auto *l3 = new QHBoxLayout;
+    fones->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    l3->addStretch(1);
+    l3->addWidget(fones);
     raiz->addLayout(l3);
+    auto *l4 = new QGridLayout;
+    l4->addWidget(Txt_Site, 0, 0);
+    l4->addWidget(Txt_Email, 0, 1);
+    l4->addWidget(Txt_Contato, 1, 0);
+    l4->addWidget(Txt_Cargo, 1, 1);
+    raiz->addLayout(l4);
 
     auto *end = new QGroupBox(QStringLiteral("Endereço"), this);
     end->setObjectName(QStringLiteral("Frame_Endereco"));
@@ -197,6 +201,7 @@ Frm_Fornecedor::Frm_Fornecedor(QWidget *parent) : QDialog(parent)
     BT_cancelar = barra.cancelar;
     cmdfim = barra.fim;
     raiz->addLayout(barra.layout);
+    ui::larguraParaMaximos(this);
     setMinimumWidth(ui::twips(9720));
     raiz->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border, as large as the fields need
 

@@ -111,10 +111,8 @@ Frm_Produtos::Frm_Produtos(QWidget *parent) : QDialog(parent)
     BT_cancelar = barra.cancelar;
     cmdfim = barra.fim;
     raiz->addLayout(barra.layout);
-    setFixedSize(ui::twips(7600), ui::twips(4600));
 
-    for (Rivo_Text *b : {TxtCodigo, Txt_ESTOQUE, TxtQTDMinima, Txt_Cod_Barras})
-        connect(b, &Rivo_Text::KeyPress, this, [](int &t) { Somente_Numeros(t); });
+    somenteNumeros({TxtCodigo, Txt_ESTOQUE, TxtQTDMinima, Txt_Cod_Barras});
     connect(TxtCodigo, &Rivo_Text::LostFocus, this, [this] { protegido([this] { TxtCodigo_LostFocus(); }); });
     aoClicar(BT_Nova_Categoria, [this] { incluiCategoria(); });
     AcoesBarra acoes;
@@ -135,6 +133,7 @@ Frm_Produtos::Frm_Produtos(QWidget *parent) : QDialog(parent)
         CboUnidade->addItem(QString());
         CboUnidade->setCurrentIndex(-1);
     });
+    tamanhoFixo(this, 7600, 4600);
 }
 
 void Frm_Produtos::showEvent(QShowEvent *e)

@@ -42,7 +42,6 @@ Frm_Retirada::Frm_Retirada(QWidget *parent) : QDialog(parent)
 {
     registrarDestinos();
     prepararJanela(this, QStringLiteral("Frm_Retirada"), QStringLiteral("Retirada de material"));
-    setFixedSize(ui::twips(9150), ui::twips(6585));
 
     auto *raiz = new QVBoxLayout(this);
     SSTab1 = new QTabWidget(this);
@@ -59,7 +58,7 @@ Frm_Retirada::Frm_Retirada(QWidget *parent) : QDialog(parent)
     // Codes are never cut: the boxes hold any code the database gives.
     Txtcod = caixa(pessoa, "Txtcod", QStringLiteral("Cod"), 18);
     Txtcod->setFixedWidth(ui::twips(1000));
-    Txt_Nome = caixa(pessoa, "Txt_Nome", QStringLiteral("Nome"), 80);
+    Txt_Nome = caixa(pessoa, "Txt_Nome", QStringLiteral("Nome"), 0);  // a full name, as the person window takes it
     Txt_Nome->setToolTipText(QStringLiteral("Nome completo"));
     BT_Pesquisa_Pessoa = ui::botaoImagem(pessoa, QStringLiteral("BT_Pesquisa_Pessoa"), QStringLiteral("Pesquisa pessoa"),
                                          QStyle::SP_FileDialogContentsView);
@@ -83,14 +82,13 @@ Frm_Retirada::Frm_Retirada(QWidget *parent) : QDialog(parent)
     lpr->addWidget(txtdesc, 0, 1);
     lpr->addWidget(txtqtd, 0, 2);
     lpr->addWidget(BT_Pesquisa_Produto, 0, 3, Qt::AlignBottom);
-    QHBoxLayout *est = linhaEstoque(prod, LBL_ESTOQUE);
-    est->addStretch(1);
-    lpr->addLayout(est, 0, 4);
+    // The stock under the quantity, so that the description keeps the row's room.
+    lpr->addLayout(linhaEstoque(prod, LBL_ESTOQUE), 1, 1, 1, 3, Qt::AlignRight);
     lpr->setColumnStretch(1, 1);
     msgrid_produto = new ui::GradeLista(prod);
     msgrid_produto->setObjectName(QStringLiteral("msgrid_produto"));
     msgrid_produto->definirOrdenacaoDireita(false);
-    lpr->addWidget(msgrid_produto, 1, 0, 1, 5);
+    lpr->addWidget(msgrid_produto, 2, 0, 1, 4);
     auto *pe = new QHBoxLayout;
     txtiten = caixa(prod, "txtiten", QStringLiteral("Itens:"), 9);
     txtiten->setBoxEnabled(false);
@@ -102,7 +100,7 @@ Frm_Retirada::Frm_Retirada(QWidget *parent) : QDialog(parent)
     pe->addStretch(1);
     pe->addWidget(CmdExcluirgrid);
     pe->addWidget(CmdIncluirGrid);
-    lpr->addLayout(pe, 2, 0, 1, 5);
+    lpr->addLayout(pe, 3, 0, 1, 4);
     la->addWidget(prod, 1);
 
     Txt_Nota = new QLineEdit(aba);
@@ -121,8 +119,8 @@ Frm_Retirada::Frm_Retirada(QWidget *parent) : QDialog(parent)
     cmdfim = barra.fim;
     raiz->addLayout(barra.layout);
 
-    for (Rivo_Text *b : {Txtcod, txtref, txtqtd})
-        connect(b, &Rivo_Text::KeyPress, this, [](int &t) { Somente_Numeros(t); });
+    somenteNumeros({Txtcod, txtref, txtqtd});
+    txtiten->setNUMERICO(true);  // a count the window writes
     connect(Txtcod, &Rivo_Text::LostFocus, this, [this] { protegido([this] { Txtcod_LostFocus(); }); });
     connect(Txt_Nome, &Rivo_Text::LostFocus, this, [this] { protegido([this] { Txt_Nome_LostFocus(); }); });
     connect(txtref, &Rivo_Text::LostFocus, this, [this] { protegido([this] { txtref_LostFocus(); }); });
@@ -148,6 +146,7 @@ Frm_Retirada::Frm_Retirada(QWidget *parent) : QDialog(parent)
     Define_Grid();
     protegido([this] { Monta_Grid_Retirados(); });
     SSTab1->setCurrentIndex(0);
+    tamanhoFixo(this, 9150, 6585);
 }
 
 void Frm_Retirada::showEvent(QShowEvent *e)

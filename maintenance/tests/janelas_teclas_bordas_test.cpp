@@ -10,27 +10,18 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 
 using namespace jov;
 using namespace jov::manutencao;
 
 namespace {
 
-struct Caso {
-    const char *janela;
-    std::function<QWidget *()> fabrica;
-    const char *teclas;  // of Enter, Esc, F1, F3, F5
-    const char *borda;
-    const char *campo = "";  // the field the keys are pressed in; default: the first
-};
-
 struct JanelasDaManutencao : ::testing::Test {
     jov::testing::FreshDatabases bases_;
     ui::MensagensGravadas msgs;
     ui::ExibicaoRoteirizada exibicao;
 
-    static std::vector<Caso> casos()
+    static std::vector<::jov::testing::CasoJanela> casos()
     {
         const char *fixa = "fixa título fechar";
         return {
@@ -47,29 +38,17 @@ struct JanelasDaManutencao : ::testing::Test {
 
 TEST_F(JanelasDaManutencao, TeclasQueCadaJanelaAtende)
 {
-    for (const Caso &c : casos()) {
-        SCOPED_TRACE(c.janela);
-        EXPECT_EQ(::jov::testing::teclasUsadas(c.fabrica, QString::fromLatin1(c.campo), {Qt::Key_F1}).toStdString(), c.teclas);
-        msgs.limpar();
-    }
+    ::jov::testing::conferirTeclas(casos(), {Qt::Key_F1});
 }
 
 TEST_F(JanelasDaManutencao, BordaECaixas)
 {
-    for (const Caso &c : casos()) {
-        SCOPED_TRACE(c.janela);
-        std::unique_ptr<QWidget> j(c.fabrica());
-        EXPECT_EQ(::jov::testing::descreverBorda(j.get()).toStdString(), c.borda);
-    }
+    ::jov::testing::conferirBordas(casos());
 }
 
-TEST_F(JanelasDaManutencao, LegendasInteirasNaFontePadrao)
+TEST_F(JanelasDaManutencao, LegendasECamposInteirosNaFontePadrao)
 {
-    for (const Caso &c : casos()) {
-        SCOPED_TRACE(c.janela);
-        std::unique_ptr<QWidget> j(c.fabrica());
-        EXPECT_EQ(::jov::testing::textosCortados(j.get()).join(u'|').toStdString(), "");
-    }
+    ::jov::testing::conferirLegendasECampos(casos());
 }
 
 }  // namespace

@@ -10,22 +10,13 @@
 #include "Frm_Retirada.h"
 #include "JanelasTeste.h"
 
-#include <memory>
 
 namespace jov::materials::teste {
 namespace {
 
-struct Caso {
-    const char *janela;
-    std::function<QWidget *()> fabrica;
-    const char *teclas;  // of Enter, Esc, F1, F3, F5
-    const char *borda;
-    const char *campo = "";  // the field the keys are pressed in; default: the first
-};
-
 class JanelasDosMateriais : public BaseMateriais {
 protected:
-    static std::vector<Caso> casos()
+    static std::vector<::jov::testing::CasoJanela> casos()
     {
         const char *fixa = "fixa título fechar";
         return {
@@ -44,29 +35,17 @@ protected:
 
 TEST_F(JanelasDosMateriais, TeclasQueCadaJanelaAtende)
 {
-    for (const Caso &c : casos()) {
-        SCOPED_TRACE(c.janela);
-        EXPECT_EQ(::jov::testing::teclasUsadas(c.fabrica, QString::fromLatin1(c.campo), {Qt::Key_F1}).toStdString(), c.teclas);
-        msgs->limpar();
-    }
+    ::jov::testing::conferirTeclas(casos(), {Qt::Key_F1});
 }
 
 TEST_F(JanelasDosMateriais, BordaECaixas)
 {
-    for (const Caso &c : casos()) {
-        SCOPED_TRACE(c.janela);
-        std::unique_ptr<QWidget> j(c.fabrica());
-        EXPECT_EQ(::jov::testing::descreverBorda(j.get()).toStdString(), c.borda);
-    }
+    ::jov::testing::conferirBordas(casos());
 }
 
-TEST_F(JanelasDosMateriais, LegendasInteirasNaFontePadrao)
+TEST_F(JanelasDosMateriais, LegendasECamposInteirosNaFontePadrao)
 {
-    for (const Caso &c : casos()) {
-        SCOPED_TRACE(c.janela);
-        std::unique_ptr<QWidget> j(c.fabrica());
-        EXPECT_EQ(::jov::testing::textosCortados(j.get()).join(u'|').toStdString(), "");
-    }
+    ::jov::testing::conferirLegendasECampos(casos());
 }
 
 }  // namespace

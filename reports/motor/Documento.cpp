@@ -6,14 +6,19 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace jov::reports {
 
 namespace {
 
 constexpr double kReferenciaDpi = 720;
+constexpr double kPx = kReferenciaDpi / 25.4;  // reference pixels per mm
+constexpr double kInfinito = std::numeric_limits<double>::infinity();
 
 // The device growing text is measured on, so pagination does not depend on the screen.
 const QPaintDevice &referencia()
@@ -40,6 +45,54 @@ double crescimento(const Elemento &e, const QString &texto)
         return 0;
     const QRectF r = fm.boundingRect(QRectF(0, 0, largura, 1e7), int(e.alinhamento | Qt::TextWordWrap), texto);
     return std::max(0.0, r.height() / px - e.caixa.height());
+}
+
+// A growing text laid out in lines on the reference device the way QPainter::drawText lays out
+// a word-wrapped text in a box of the element's width, so the lines add up to the height that
+// crescimento() measured. Positions are reference pixels from the box's top.
+std::unique_ptr<QTextLayout> dispor(const Elemento &e, QString texto)
+{
+    for (QChar &c : texto) {
+        if (c == QLatin1Char('\r'))
+            c = QLatin1Char(' ');
+        else if (c == QLatin1Char('\n'))
+            c = QChar::LineSeparator;
+    }
+    auto l = std::make_unique<QTextLayout>(texto, e.fonte, &referencia());
+    QTextOption o(e.alinhamento & Qt::AlignHorizontal_Mask);
+    o.setWrapMode(QTextOption::WordWrap);
+    l->setTextOption(o);
+    const double largura = e.caixa.width() * kPx;
+    const double entrelinha = QFontMetricsF(e.fonte, &referencia()).leading();
+    double h = -entrelinha;
+    l->beginLayout();
+    for (QTextLine ln = l->createLine(); ln.isValid(); ln = l->createLine()) {
+        ln.setLineWidth(largura);
+        h = std::ceil(h + entrelinha);
+        ln.setPosition(QPointF(0, h));
+        h += ln.height();
+    }
+    l->endLayout();
+    return l;
+}
+
+// Draws a text laid out by dispor() with its box's top-left corner at `origem` (device pixels,
+// k pixels a mm): every line, or with `linhas` only those whose bottom lies in (de, ate].
+void desenharLinhas(QPainter &p, const QTextLayout &l, QPointF origem, double k,
+                    const std::vector<std::pair<double, double>> *linhas = nullptr, double de = 0, double ate = 0)
+{
+    p.save();
+    p.translate(origem);
+    p.scale(k / kPx, k / kPx);
+    for (int j = 0; j < l.lineCount(); ++j) {
+        if (linhas) {
+            const double b = (*linhas)[size_t(j)].second;
+            if (b <= de || b > ate)
+                continue;
+        }
+        l.lineAt(j).draw(&p, QPointF(0, 0));
+    }
+    p.restore();
 }
 
 bool contem(const QRectF &fora, const QRectF &dentro)
@@ -173,6 +226,147 @@ double Documento::altura(Faixa f, int linha, std::vector<double> *dy, std::vecto
     return s.altura + total;
 }
 
+Documento::Geometria::Geometria() = default;
+Documento::Geometria::~Geometria() = default;
+Documento::Geometria::Geometria(Geometria &&) noexcept = default;
+Documento::Geometria &Documento::Geometria::operator=(Geometria &&) noexcept = default;
+
+Documento::Geometria Documento::geometria(Faixa f, int linha) const
+{
+    const Secao &s = secao(f);
+    const size_t n = s.elementos.size();
+    Geometria g;
+    g.altura = altura(f, linha, &g.dy, &g.dh);
+    if (g.dy.empty()) {
+        g.dy.assign(n, 0);
+        g.dh.assign(n, 0);
+    }
+    g.topo.resize(n);
+    g.base.resize(n);
+    g.papel.assign(n, Geometria::Vazio);
+    g.linhas.resize(n);
+    g.textos.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Elemento &e = s.elementos[i];
+        const QRectF r = e.caixa.normalized();
+        g.topo[i] = r.top() + g.dy[i];
+        g.base[i] = r.bottom() + g.dy[i] + g.dh[i];
+        switch (e.tipo) {
+        case Elemento::Rotulo:
+        case Elemento::Campo: {
+            const QString t = textoDe(e, indices_[f][i], linha, 0);
+            if (t.isEmpty())
+                break;
+            if (!e.cresce || g.dh[i] <= 0) {
+                g.papel[i] = Geometria::Fixo;
+                break;
+            }
+            g.papel[i] = Geometria::Texto;
+            g.textos[i] = dispor(e, t);
+            for (int j = 0; j < g.textos[i]->lineCount(); ++j) {
+                const QTextLine ln = g.textos[i]->lineAt(j);
+                g.linhas[i].emplace_back(g.topo[i] + ln.y() / kPx, g.topo[i] + (ln.y() + ln.height()) / kPx);
+            }
+            break;
+        }
+        case Elemento::Imagem: {
+            auto it = acrescimos_.imagens.constFind(e.nome.toCaseFolded());
+            if (it != acrescimos_.imagens.constEnd() && !it->isNull())
+                g.papel[i] = Geometria::Fixo;
+            break;
+        }
+        case Elemento::Linha:
+            if (g.dh[i] > 0 && qFuzzyCompare(e.caixa.left(), e.caixa.right())) {
+                g.papel[i] = Geometria::Vao;
+            } else {
+                g.papel[i] = Geometria::Fixo;
+                g.base[i] = r.bottom() + g.dy[i];
+            }
+            break;
+        case Elemento::Quadro:
+            g.papel[i] = g.dh[i] > 0 ? Geometria::Vao : Geometria::Fixo;
+            break;
+        }
+    }
+    return g;
+}
+
+// Where to end the piece of a band that starts at `de` (the previous cut at `anterior`) when
+// the page ends at band position `limite`: at the page's end, moved up to the top of any
+// element that would be cut in two; growing texts keep the lines that end above the cut. With
+// `forcar` (a fresh page that still takes nothing whole) the page's end is taken as it is, or
+// the end of the first text line left when even that is taller than the page.
+Documento::Corte Documento::cortar(const Geometria &g, double de, double anterior, double limite, bool forcar)
+{
+    const size_t n = g.papel.size();
+    double c = limite;
+    if (!forcar) {
+        for (bool moveu = true; moveu;) {
+            moveu = false;
+            for (size_t i = 0; i < n; ++i)
+                if (g.papel[i] == Geometria::Fixo && g.topo[i] >= anterior && g.topo[i] < c && g.base[i] > c + 1e-6) {
+                    c = g.topo[i];
+                    moveu = true;
+                }
+        }
+    }
+    auto imprime = [&](double ate) {
+        for (size_t i = 0; i < n; ++i) {
+            if (g.papel[i] == Geometria::Fixo && g.topo[i] >= anterior && g.topo[i] < ate)
+                return true;
+            if (g.papel[i] == Geometria::Texto)
+                for (const auto &[t, b] : g.linhas[i])
+                    if (b > anterior && b <= ate)
+                        return true;
+        }
+        return false;
+    };
+    bool ok = imprime(c);
+    if (!ok && forcar) {
+        double menor = kInfinito;
+        for (size_t i = 0; i < n; ++i)
+            if (g.papel[i] == Geometria::Texto)
+                for (const auto &[t, b] : g.linhas[i])
+                    if (b > anterior) {
+                        menor = std::min(menor, b);
+                        break;
+                    }
+        if (menor < kInfinito) {
+            c = menor;
+            ok = true;
+        }
+    }
+    // The next piece starts at the first thing left: an element below the cut, the first line
+    // a text has left, or the bottom of a frame that has nothing left inside it.
+    double proximo = kInfinito;
+    for (size_t i = 0; i < n; ++i) {
+        switch (g.papel[i]) {
+        case Geometria::Fixo:
+            if (g.topo[i] >= c)
+                proximo = std::min(proximo, g.topo[i]);
+            break;
+        case Geometria::Vao:
+            if (g.topo[i] >= c)
+                proximo = std::min(proximo, g.topo[i]);
+            else if (g.base[i] > c)
+                proximo = std::min(proximo, g.base[i]);
+            break;
+        case Geometria::Texto:
+            for (const auto &[t, b] : g.linhas[i])
+                if (b > c) {
+                    proximo = std::min(proximo, t);
+                    break;
+                }
+            break;
+        case Geometria::Vazio:
+            break;
+        }
+    }
+    if (proximo == kInfinito)
+        proximo = c;
+    return {c, std::max(proximo, de), ok};
+}
+
 void Documento::paginar()
 {
     const double topo = layout_.margens.top();
@@ -182,6 +376,7 @@ void Documento::paginar()
     const double maximo = std::max(1.0, limite - topo - alturaCabPag);
     double y = topo;
     bool corpoNaPagina = false;
+    bool cabGrupoAntes = false;  // the band placed last is a group header (kept with its first row)
     int cabPagPendente = -1;  // page header whose row is the page's first row
 
     auto novaPagina = [&](bool primeira) {
@@ -199,27 +394,90 @@ void Documento::paginar()
             y += alturaCabPag;
         }
     };
-    auto colocar = [&](Faixa f, int linha, double proxima) {
-        const Secao &s = secao(f);
-        if (!s.existe)
-            return;
-        const double h = std::min(altura(f, linha), maximo);
-        if (corpoNaPagina && y + h + proxima > limite + 1e-6)
-            novaPagina(false);
+    auto acrescentar = [&](Faixa f, int linha, double h, int peca) {
         if (cabPagPendente >= 0) {
             fluxo_[size_t(cabPagPendente)].linha = linha;
             cabPagPendente = -1;
         }
-        fluxo_.push_back({f, linha, float(h)});
+        fluxo_.push_back({f, linha, float(h), peca});
         y += h;
         corpoNaPagina = true;
+    };
+    // A band that does not fit on a page goes in pieces, from what is left of this page on.
+    auto dividir = [&](Faixa f, int linha) {
+        const Geometria g = geometria(f, linha);
+        double de = 0, anterior = -1;
+        for (;;) {
+            const double espaco = limite - y;
+            const bool paginaVazia = !corpoNaPagina && y <= topo + alturaCabPag + 1e-6;
+            if (g.altura - de <= espaco + 1e-6) {
+                pecas_.push_back({de, anterior, kInfinito});
+                acrescentar(f, linha, std::min(g.altura - de, std::max(espaco, 0.0)), int(pecas_.size()) - 1);
+                return;
+            }
+            Corte c = cortar(g, de, anterior, de + espaco, false);
+            if (!c.imprime && !paginaVazia) {
+                novaPagina(false);
+                continue;
+            }
+            if (!c.imprime)
+                c = cortar(g, de, anterior, de + espaco, true);
+            if (!c.imprime) {  // nothing left that can be cut off: the rest, up to the page's edge
+                pecas_.push_back({de, anterior, kInfinito});
+                acrescentar(f, linha, espaco, int(pecas_.size()) - 1);
+                return;
+            }
+            pecas_.push_back({de, anterior, c.corte});
+            acrescentar(f, linha, c.corte - de, int(pecas_.size()) - 1);
+            anterior = c.corte;
+            de = c.proximo;
+            novaPagina(false);
+        }
+    };
+    // How much of a band taller than a page must fit where it starts: its elements laid out
+    // above or beside the start of its growing texts, and their first lines.
+    auto cabeca = [&](Faixa f, int linha) {
+        const Geometria g = geometria(f, linha);
+        double desenho = kInfinito, h = 0;
+        for (size_t i = 0; i < g.papel.size(); ++i)
+            if (g.papel[i] == Geometria::Texto) {
+                desenho = std::min(desenho, g.topo[i] + secao(f).elementos[i].caixa.normalized().height());
+                h = std::max(h, g.linhas[i].front().second);
+            }
+        if (desenho == kInfinito)
+            return std::min(g.altura, maximo);
+        for (size_t i = 0; i < g.papel.size(); ++i)
+            if (g.papel[i] == Geometria::Fixo && g.topo[i] < desenho)
+                h = std::max(h, g.base[i]);
+        return std::min(h, maximo);
+    };
+    auto colocar = [&](Faixa f, int linha, double proxima) {
+        const Secao &s = secao(f);
+        if (!s.existe)
+            return;
+        const double h = altura(f, linha);
+        const bool aposCabGrupo = cabGrupoAntes;
+        cabGrupoAntes = false;
+        // A band that does not fit moves to the next page, but not away from its group header
+        // (which moved to this page with it): it starts right below it. One taller than a page
+        // starts where it is when its first lines fit there.
+        if (corpoNaPagina && !aposCabGrupo
+            && y + (h > maximo ? cabeca(f, linha) : h) + proxima > limite + 1e-6)
+            novaPagina(false);
+        if (y + h <= limite + 1e-6)
+            acrescentar(f, linha, h, -1);
+        else
+            dividir(f, linha);
+        cabGrupoAntes = f == CabGrupo;
     };
 
     novaPagina(true);
     if (dados_.agrupado()) {
         for (const Dados::Grupo &g : dados_.grupos()) {
             // A group header stays with its first child row.
-            const double primeira = layout_.detalhe.existe ? std::min(altura(Detalhe, g.linhas.front()), maximo) : 0;
+            double primeira = layout_.detalhe.existe ? altura(Detalhe, g.linhas.front()) : 0;
+            if (primeira > maximo)
+                primeira = cabeca(Detalhe, g.linhas.front());
             colocar(CabGrupo, g.linhas.front(), primeira);
             for (int l : g.linhas)
                 colocar(Detalhe, l, 0);
@@ -232,12 +490,19 @@ void Documento::paginar()
     colocar(RodRel, std::max(0, dados_.linhas() - 1), 0);
 }
 
-void Documento::pintarFaixa(QPainter &p, Faixa f, int linha, double y, int pagina, double k) const
+void Documento::pintarFaixa(QPainter &p, Faixa f, int linha, double y, int pagina, double k, const Peca *peca) const
 {
     const Secao &s = secao(f);
     std::vector<double> dy, dh;
-    if (cresce_[f])
+    Geometria g;
+    if (peca) {
+        g = geometria(f, linha);
+        dy = g.dy;
+        dh = g.dh;
+        y -= peca->de;  // band positions from the piece's start
+    } else if (cresce_[f]) {
         altura(f, linha, &dy, &dh);
+    }
     const double x0 = layout_.margens.left();
     const QFont *fonte = nullptr;
     QFontMetricsF fm(p.font());
@@ -245,6 +510,50 @@ void Documento::pintarFaixa(QPainter &p, Faixa f, int linha, double y, int pagin
         const Elemento &e = s.elementos[i];
         const double desl = dy.empty() ? 0 : dy[i];
         const double mais = dh.empty() ? 0 : dh[i];
+        if (peca) {
+            const double topo = g.topo[i], base = g.base[i];
+            switch (g.papel[i]) {
+            case Geometria::Vazio:
+                continue;
+            case Geometria::Fixo:
+                if (topo < peca->anterior || topo >= peca->corte)
+                    continue;
+                break;
+            case Geometria::Texto: {
+                // The lines that end in this piece, where the whole text would put them.
+                desenharLinhas(p, *g.textos[i], QPointF((x0 + e.caixa.left()) * k, (y + topo) * k), k, &g.linhas[i],
+                               peca->anterior, peca->corte);
+                continue;
+            }
+            case Geometria::Vao: {
+                // A frame or rule around a growing text: the part of it in this piece.
+                if (topo >= peca->corte || base <= peca->anterior)
+                    continue;
+                const bool comeca = topo >= peca->anterior, termina = base <= peca->corte;
+                const double de = comeca ? topo : peca->de, ate = termina ? base : peca->corte;
+                if (ate < de)
+                    continue;
+                QPen pen(Qt::black, e.espessura * k);
+                p.setPen(pen);
+                const double xe = (x0 + e.caixa.normalized().left()) * k, xd = (x0 + e.caixa.normalized().right()) * k;
+                const double yc = (y + de) * k, yb = (y + ate) * k;
+                if (e.tipo == Elemento::Linha) {
+                    p.drawLine(QPointF(xe, yc), QPointF(xe, yb));
+                } else if (comeca && termina) {
+                    p.setBrush(Qt::NoBrush);
+                    p.drawRect(QRectF(QPointF(xe, yc), QPointF(xd, yb)));
+                } else {
+                    p.drawLine(QPointF(xe, yc), QPointF(xe, yb));
+                    p.drawLine(QPointF(xd, yc), QPointF(xd, yb));
+                    if (comeca)
+                        p.drawLine(QPointF(xe, yc), QPointF(xd, yc));
+                    if (termina)
+                        p.drawLine(QPointF(xe, yb), QPointF(xd, yb));
+                }
+                continue;
+            }
+            }
+        }
         QRectF r = e.caixa;
         if (e.tipo != Elemento::Linha)
             r.setHeight(r.height() + mais);
@@ -262,7 +571,12 @@ void Documento::pintarFaixa(QPainter &p, Faixa f, int linha, double y, int pagin
                 fm = QFontMetricsF(p.fontMetrics());
             }
             if (e.cresce) {
-                p.drawText(d, int(e.alinhamento | Qt::TextWordWrap), t);
+                // A text that grew is drawn in the very lines it was measured in, whatever the
+                // device's resolution, so it ends where its band does.
+                if (mais > 0)
+                    desenharLinhas(p, *dispor(e, t), d.topLeft(), k);
+                else
+                    p.drawText(d, int(e.alinhamento | Qt::TextWordWrap), t);
                 break;
             }
             // One line, centred on the box's height: drawn from its baseline, which spares
@@ -320,7 +634,7 @@ void Documento::pintar(QPainter &p, int pagina) const
     for (size_t i = de; i < ate; ++i) {
         const Instancia &in = fluxo_[i];
         p.setPen(Qt::black);
-        pintarFaixa(p, in.faixa, in.linha, y, pagina, k);
+        pintarFaixa(p, in.faixa, in.linha, y, pagina, k, in.peca >= 0 ? &pecas_[size_t(in.peca)] : nullptr);
         y += in.altura;
         ultimaLinha = in.linha;
     }

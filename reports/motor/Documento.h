@@ -5,6 +5,13 @@
 //
 // The paginated report keeps, per band printed, only which band, which row and its height:
 // memory grows with the rows read, not with the pages painted.
+//
+// A band taller than what is left of its page moves to the next page; one taller than a whole
+// page (a long growing text) starts where it is when its head fits there and prints in pieces
+// over as many pages as it needs, each page with its page header and footer. A growing text
+// is cut between whole lines; every other element stays whole on the page its top falls on;
+// a frame or rule around a growing text continues from page to page (its top edge on the
+// first, its bottom edge on the last).
 #include "Dados.h"
 #include "Layout.h"
 
@@ -13,9 +20,11 @@
 #include <QImage>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class QPainter;
+class QTextLayout;
 class QPagedPaintDevice;
 
 namespace jov::reports {
@@ -51,15 +60,44 @@ public:
 
 private:
     enum Faixa : quint8 { CabRel, CabPag, CabGrupo, Detalhe, RodGrupo, RodRel, RodPag, Nenhuma };
+    // The part of a band printed on one page: band positions (mm from the band's top) from
+    // `de` shown at the top of the piece. An element belongs to the piece its top falls in
+    // ([anterior, corte)), a growing text's line to the piece its bottom falls in
+    // ((anterior, corte]).
+    struct Peca {
+        double de = 0;
+        double anterior = -1;  // the previous piece's cut; -1 on the first piece
+        double corte = 0;      // infinity on the last piece
+    };
     struct Instancia {
         Faixa faixa;
         int linha;
         float altura;
+        int peca = -1;  // into pecas_; -1: the whole band
+    };
+    // Where a band's elements lie for one row, for cutting it into pieces.
+    struct Geometria {
+        enum Papel : quint8 { Vazio, Fixo, Vao, Texto };
+        std::vector<double> dy, dh, topo, base;  // mm from the band's top
+        std::vector<Papel> papel;
+        std::vector<std::vector<std::pair<double, double>>> linhas;  // top and bottom of each text line
+        std::vector<std::unique_ptr<QTextLayout>> textos;              // the laid-out growing texts
+        double altura = 0;
+        Geometria();
+        ~Geometria();
+        Geometria(Geometria &&) noexcept;
+        Geometria &operator=(Geometria &&) noexcept;
+    };
+    struct Corte {
+        double corte, proximo;
+        bool imprime;
     };
     const Secao &secao(Faixa f) const;
+    Geometria geometria(Faixa f, int linha) const;
+    static Corte cortar(const Geometria &g, double de, double anterior, double limite, bool forcar);
     double altura(Faixa f, int linha, std::vector<double> *dy = nullptr, std::vector<double> *dh = nullptr) const;
     QString textoDe(const Elemento &e, int indice, int linha, int pagina) const;
-    void pintarFaixa(QPainter &p, Faixa f, int linha, double y, int pagina, double k) const;
+    void pintarFaixa(QPainter &p, Faixa f, int linha, double y, int pagina, double k, const Peca *peca = nullptr) const;
     void paginar();
 
     Layout layout_;
@@ -67,6 +105,7 @@ private:
     Acrescimos acrescimos_;
     QString hoje_;
     std::vector<Instancia> fluxo_;
+    std::vector<Peca> pecas_;
     std::vector<int> inicio_;              // first flow entry of each page
     std::vector<int> indices_[Nenhuma];    // column of each element, per band
     bool cresce_[Nenhuma] = {};

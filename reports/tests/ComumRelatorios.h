@@ -71,7 +71,7 @@ protected:
             std::printf("PDF em %s\n", qPrintable(saida.path()));
         }
         Layouts::carregar();
-        for (const char *n : {"Fx_Lista", "Fx_Grupos", "Fx_Contagem", "Fx_Filtrado"})
+        for (const char *n : {"Fx_Lista", "Fx_Grupos", "Fx_Contagem", "Fx_Filtrado", "Fx_Notas"})
             Layouts::adicionar(fixture(QString::fromLatin1(n)));
     }
     void TearDown() override

@@ -9,6 +9,8 @@
 #include <QSpinBox>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace jov::reports::teste {
 namespace {
 
@@ -31,6 +33,75 @@ db::Recordset linhasLista(int quantas, const QString &obsPrimeira = QStringLiter
 }
 
 class Motor : public BaseRelatorios {};
+
+// A word of a written PDF with its page (1-based) and its top and bottom in mm from the
+// paper's top edge, in pdftotext's reading order.
+struct Palavra {
+    int pagina;
+    QString texto;
+    double topo, base;
+};
+std::vector<Palavra> pdfPalavras(const QString &arquivo)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), arquivo, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression re(QStringLiteral(
+        "<page |<word xMin=\"[^\"]*\" yMin=\"([^\"]*)\" xMax=\"[^\"]*\" yMax=\"([^\"]*)\">([^<]*)</word>"));
+    std::vector<Palavra> r;
+    int pagina = 0;
+    for (const QRegularExpressionMatch &m : re.globalMatch(html)) {
+        if (m.captured(0).startsWith(QLatin1String("<page")))
+            ++pagina;
+        else
+            r.push_back({pagina, m.captured(3), m.captured(1).toDouble() * 25.4 / 72, m.captured(2).toDouble() * 25.4 / 72});
+    }
+    return r;
+}
+
+// "item001" to "item<quantas>" (or another prefix), joined by the separator.
+QString itens(int quantas, const QString &separador, const QString &prefixo = QStringLiteral("item"))
+{
+    QStringList l;
+    for (int i = 1; i <= quantas; ++i)
+        l << prefixo + QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+    return l.join(separador);
+}
+
+// The item words of a PDF, in reading order, each with its page.
+std::vector<Palavra> palavrasItem(const std::vector<Palavra> &todas, const QString &prefixo = QStringLiteral("item"))
+{
+    std::vector<Palavra> r;
+    for (const Palavra &w : todas)
+        if (w.texto.startsWith(prefixo))
+            r.push_back(w);
+    return r;
+}
+
+// Every item of 1..quantas once and in order, each whole between the page header (which ends
+// 16 mm from the top) and the page footer (which starts 279 mm from the top), give or take
+// what the PDF reader adds around a word's glyphs.
+void esperarItensEmOrdem(const std::vector<Palavra> &palavras, int quantas, const QString &prefixo = QStringLiteral("item"))
+{
+    const std::vector<Palavra> lidas = palavrasItem(palavras, prefixo);
+    ASSERT_EQ(int(lidas.size()), quantas);
+    for (int i = 0; i < quantas; ++i) {
+        const Palavra &w = lidas[size_t(i)];
+        EXPECT_EQ(w.texto, prefixo + QStringLiteral("%1").arg(i + 1, 3, 10, QLatin1Char('0')));
+        EXPECT_GE(w.topo, 15.7) << w.texto.toStdString() << " on page " << w.pagina;
+        EXPECT_LE(w.base, 279.3) << w.texto.toStdString() << " on page " << w.pagina;
+        if (i > 0)
+            EXPECT_GE(w.pagina, lidas[size_t(i) - 1].pagina);
+    }
+}
+
+int contar(const std::vector<Palavra> &palavras, const QString &texto, int pagina = 0)
+{
+    return int(std::count_if(palavras.begin(), palavras.end(), [&](const Palavra &w) {
+        return w.texto == texto && (pagina == 0 || w.pagina == pagina);
+    }));
+}
 
 TEST_F(Motor, ListPrintsCaptionsAndFormattedValues)
 {
@@ -86,6 +157,155 @@ TEST_F(Motor, GrowingTextIsMeasuredBeforeThePagesAreCounted)
     const QString t = pdfTexto(arquivo);
     EXPECT_TRUE(t.contains(QStringLiteral("fimdaobservacao")));
     EXPECT_TRUE(t.contains(QStringLiteral("Pagina 1/2")));
+}
+
+// A growing text taller than a page goes on over the next pages, each with its page header
+// and footer, cut between whole lines; the rest of its band prints once.
+TEST_F(Motor, ATextTallerThanAPageContinuesOnTheNextPages)
+{
+    const struct {
+        const char *caso;
+        int itens;
+        const char *separador;
+    } casos[] = {{"one line each", 180, "\n"}, {"wrapped", 2600, " "}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Relatorio r(QStringLiteral("Fx_Lista"));
+        r.fonte(linhasLista(3, itens(c.itens, QString::fromLatin1(c.separador))));
+        const QString arquivo = pdf(QString::fromLatin1(c.caso));
+        ASSERT_TRUE(r.exportarPdf(arquivo));
+        const int paginas = pdfPaginas(arquivo);
+        ASSERT_GE(paginas, 3);
+        const std::vector<Palavra> palavras = pdfPalavras(arquivo);
+        esperarItensEmOrdem(palavras, c.itens);
+        for (int pg = 1; pg <= paginas; ++pg) {
+            EXPECT_EQ(contar(palavras, QStringLiteral("Res:"), pg), 1) << "page " << pg;
+            EXPECT_EQ(contar(palavras, QStringLiteral("%1/%2").arg(pg).arg(paginas), pg), 1) << "page " << pg;
+        }
+        EXPECT_EQ(contar(palavras, QStringLiteral("Lista")), 1);
+        EXPECT_EQ(contar(palavras, QStringLiteral("Souza")), 1);
+        EXPECT_EQ(contar(palavras, QStringLiteral("1234-5678")), 1);
+        EXPECT_EQ(contar(palavras, QStringLiteral("Obs:")), 3);
+        // The rows after it follow the end of the text.
+        const Palavra ultimo = palavrasItem(palavras).back();
+        const auto bruno = std::find_if(palavras.begin(), palavras.end(),
+                                        [](const Palavra &w) { return w.texto == QLatin1String("Bruno"); });
+        ASSERT_NE(bruno, palavras.end());
+        EXPECT_EQ(contar(palavras, QStringLiteral("Bruno")), 1);
+        EXPECT_EQ(bruno->pagina, ultimo.pagina);
+        EXPECT_GT(bruno->topo, ultimo.base);
+        EXPECT_EQ(contar(palavras, QStringLiteral("Pessoa")), 1);
+    }
+}
+
+// A text taller than a page, after other rows, starts on their page when its row's fields and
+// first line fit below them, else at the top of the next page.
+TEST_F(Motor, ALongTextStartsWhereItsFirstLinesFit)
+{
+    const struct {
+        int antes, pagina;
+    } casos[] = {{21, 1}, {22, 2}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.antes);
+        Relatorio r(QStringLiteral("Fx_Lista"));
+        r.fonte(Db_Principal().sql(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :antes) "
+            "SELECT i AS Cod_eleitor, 'Pessoa ' || i AS Nome, '' AS Tel, '' AS Cel, '' AS Cep, 1 AS Zona, "
+            "'' AS \"Tab_Traducao_Placa.Desc\", '' AS Obs FROM n "
+            "UNION ALL SELECT 99, 'Zeca Longo', '', '', '', 1, '', :obs ORDER BY 1"))
+            .setInt(QStringLiteral("antes"), c.antes).setText(QStringLiteral("obs"), itens(180, QStringLiteral("\n"))).open());
+        const QString arquivo = pdf(QStringLiteral("depois%1").arg(c.antes));
+        ASSERT_TRUE(r.exportarPdf(arquivo));
+        const std::vector<Palavra> palavras = pdfPalavras(arquivo);
+        esperarItensEmOrdem(palavras, 180);
+        EXPECT_EQ(contar(palavras, QStringLiteral("Pessoa"), 1), c.antes);
+        EXPECT_EQ(contar(palavras, QStringLiteral("Zeca"), c.pagina), 1);
+        EXPECT_EQ(contar(palavras, QStringLiteral("item001"), c.pagina), 1);
+    }
+}
+
+TEST_F(Motor, ATextThatJustFitsStaysOnItsPage)
+{
+    // The longest text whose row still fits on page 1, and one line more.
+    auto documento = [&](int n) {
+        Relatorio r(QStringLiteral("Fx_Lista"));
+        r.fonte(linhasLista(1, itens(n, QStringLiteral("\n"))));
+        return r.documento();
+    };
+    int cabe = 10;
+    while (cabe < 200 && documento(cabe + 1)->paginas() == 1)
+        ++cabe;
+    ASSERT_LT(cabe, 200);
+
+    const QString umaPagina = pdf(QStringLiteral("cabe"));
+    ASSERT_TRUE(documento(cabe)->exportarPdf(umaPagina));
+    EXPECT_EQ(pdfPaginas(umaPagina), 1);
+    std::vector<Palavra> palavras = pdfPalavras(umaPagina);
+    esperarItensEmOrdem(palavras, cabe);
+    EXPECT_EQ(contar(palavras, QStringLiteral("1/1")), 1);
+
+    // One line more: only that line goes on to page 2.
+    const QString duas = pdf(QStringLiteral("passa"));
+    ASSERT_TRUE(documento(cabe + 1)->exportarPdf(duas));
+    EXPECT_EQ(pdfPaginas(duas), 2);
+    palavras = pdfPalavras(duas);
+    esperarItensEmOrdem(palavras, cabe + 1);
+    const std::vector<Palavra> lidas = palavrasItem(palavras);
+    EXPECT_EQ(lidas[size_t(cabe) - 1].pagina, 1);
+    EXPECT_EQ(lidas[size_t(cabe)].pagina, 2);
+    EXPECT_EQ(contar(palavras, QStringLiteral("1/2"), 1), 1);
+    EXPECT_EQ(contar(palavras, QStringLiteral("2/2"), 2), 1);
+    EXPECT_EQ(contar(palavras, QStringLiteral("Res:"), 2), 1);
+    EXPECT_EQ(contar(palavras, QStringLiteral("Souza")), 1);
+}
+
+// Long texts in a grouped list: the group header stays on the page where the band starts, two
+// growing texts side by side
+// (in different sizes) each go on over the pages, and the elements below them print after
+// the longer one ends.
+TEST_F(Motor, AGroupHeaderStaysWithTheStartOfALongText)
+{
+    Relatorio r(QStringLiteral("Fx_Notas"));
+    r.fonte(Db_Principal().sql(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 15) "
+        "SELECT 'Santos' AS Cidade, 'Pessoa' AS Nome, 'curta' AS Obs FROM n "
+        "UNION ALL SELECT 'Campinas', :nome, :longa UNION ALL SELECT 'Campinas', 'Caio', 'breve'"))
+        .setText(QStringLiteral("nome"), QStringLiteral("Bia\n") + itens(70, QStringLiteral("\n"), QStringLiteral("nome")))
+        .setText(QStringLiteral("longa"), itens(150, QStringLiteral("\n"))).open());
+    const QString arquivo = pdf(QStringLiteral("notas"));
+    ASSERT_TRUE(r.exportarPdf(arquivo));
+    const int paginas = pdfPaginas(arquivo);
+    ASSERT_GE(paginas, 3);
+    const std::vector<Palavra> palavras = pdfPalavras(arquivo);
+    esperarItensEmOrdem(palavras, 150);
+    esperarItensEmOrdem(palavras, 70, QStringLiteral("nome"));
+    EXPECT_GT(palavrasItem(palavras, QStringLiteral("nome")).back().pagina, 2);
+    const std::vector<Palavra> lidas = palavrasItem(palavras);
+    auto primeira = [&](const char *texto) {
+        return *std::find_if(palavras.begin(), palavras.end(), [&](const Palavra &w) { return w.texto == QLatin1String(texto); });
+    };
+    ASSERT_EQ(contar(palavras, QStringLiteral("Campinas")), 1);
+    const Palavra campinas = primeira("Campinas"), bia = primeira("Bia"), caio = primeira("Caio");
+    EXPECT_EQ(primeira("Santos").pagina, 1);
+    EXPECT_EQ(campinas.pagina, 1);
+    EXPECT_EQ(bia.pagina, 1);
+    EXPECT_EQ(lidas.front().pagina, 1);
+    EXPECT_EQ(primeira("nome001").pagina, 1);
+    EXPECT_GT(bia.topo, campinas.base);
+    EXPECT_EQ(contar(palavras, QStringLiteral("Bia")), 1);
+    // "Fim do registro" once a row, Bia's below her last line, then Caio.
+    EXPECT_EQ(contar(palavras, QStringLiteral("Fim")), 17);
+    std::vector<Palavra> fins;
+    for (const Palavra &w : palavras)
+        if (w.texto == QLatin1String("Fim") && w.pagina == lidas.back().pagina && w.topo > lidas.back().base)
+            fins.push_back(w);
+    ASSERT_FALSE(fins.empty());
+    EXPECT_EQ(caio.pagina, lidas.back().pagina);
+    EXPECT_GT(caio.topo, fins.front().base);
+    for (int pg = 1; pg <= paginas; ++pg) {
+        EXPECT_EQ(contar(palavras, QStringLiteral("Notas"), pg), 1) << "page " << pg;
+        EXPECT_EQ(contar(palavras, QStringLiteral("%1/%2").arg(pg).arg(paginas), pg), 1) << "page " << pg;
+    }
 }
 
 TEST_F(Motor, GroupsPrintInTheOrderOfTheQueryRows)
