@@ -294,6 +294,9 @@ void Limpa_Campos(QWidget *janela)
     }
 }
 
+Ampulheta::Ampulheta() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+Ampulheta::~Ampulheta() { QGuiApplication::restoreOverrideCursor(); }
+
 SaidaDoCampo::SaidaDoCampo(QWidget *campo, std::function<void()> acao) : QObject(campo), acao_(std::move(acao))
 {
     campo->installEventFilter(this);

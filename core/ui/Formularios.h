@@ -54,6 +54,15 @@ void Limpa_Campos(QWidget *janela);
 // The empty form of an edit mask: the prompt in place of each 9, A, # and C.
 QString mascaraVazia(const QString &mascara, QChar prompt = QLatin1Char('_'));
 
+// The hourglass pointer while a handler works: shown when made, the pointer before it back
+// when it goes (however the handler ends).
+struct Ampulheta {
+    Ampulheta();
+    ~Ampulheta();
+    Ampulheta(const Ampulheta &) = delete;
+    Ampulheta &operator=(const Ampulheta &) = delete;
+};
+
 // Runs `acao` when the user leaves the field for another field of the same window; the focus
 // going to a message box or a list, or away with the closing window, is no leave. Owned by the
 // field.

@@ -46,4 +46,15 @@ QuindleButton *botaoImagem(QWidget *pai, const QString &nome, const QString &dic
     return b;
 }
 
+QuindleButton *botaoLegenda(QWidget *pai, const QString &nome, const QString &legenda, const QString &dica,
+                            QStyle::StandardPixmap figura)
+{
+    auto *b = new QuindleButton(legenda, pai);
+    b->setObjectName(nome);
+    b->setToolTip(dica);
+    b->setIcon(pai->style()->standardIcon(figura));
+    b->setAutoDefault(false);
+    return b;
+}
+
 }  // namespace jov::ui

@@ -36,5 +36,10 @@ private:
 // The picture button of the windows (save, clear, delete, print, exit): a standard picture,
 // its tool tip ("Salvar (F5)", "Sair (ESC)", ...) and the windows' common size.
 QuindleButton *botaoImagem(QWidget *pai, const QString &nome, const QString &dica, QStyle::StandardPixmap figura);
+// A button with a caption beside its standard picture ("Imprimir envelopes"; an empty caption
+// shows the picture alone) and its tool tip, sized by its caption. Enter never presses it as
+// the dialog's default button: the window's key scheme says what Enter does.
+QuindleButton *botaoLegenda(QWidget *pai, const QString &nome, const QString &legenda, const QString &dica,
+                            QStyle::StandardPixmap figura);
 
 }  // namespace jov::ui

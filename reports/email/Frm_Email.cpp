@@ -3,6 +3,7 @@
 #include "EnvioEmail.h"
 #include "Rivo_Text.h"
 #include "db/Base.h"
+#include "Legendas.h"
 #include "ui/Formularios.h"
 #include "ui/Grade.h"
 #include "ui/Janelas.h"
@@ -141,15 +142,7 @@ void Frm_Email::montarJanela()
     auto *total = new QLabel(QStringLiteral("Total:"), this);
     total->setFont(fb);
     topo->addWidget(total);
-    lbl_qtd = new QLabel(QStringLiteral("0"), this);
-    lbl_qtd->setObjectName(QStringLiteral("lbl_qtd"));
-    QFont fq = lbl_qtd->font();
-    fq.setBold(true);
-    fq.setPointSizeF(13.5);
-    lbl_qtd->setFont(fq);
-    QPalette pq = lbl_qtd->palette();
-    pq.setColor(QPalette::WindowText, Qt::red);
-    lbl_qtd->setPalette(pq);
+    lbl_qtd = contadorMarcas(this);
     lbl_qtd->setMinimumWidth(lbl_qtd->fontMetrics().horizontalAdvance(QStringLiteral("000000")));
     topo->addWidget(lbl_qtd);
     raiz->addLayout(topo);

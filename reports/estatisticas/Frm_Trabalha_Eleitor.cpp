@@ -20,6 +20,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <array>
+
 #include <sqlite3.h>
 
 namespace jov::reports {
@@ -30,11 +32,6 @@ const QString kDicaOrdenar = QStringLiteral("Clique em cima da coluna com o bot�
 const QString kDicaListar = QStringLiteral("Clique no botão listar eleitores para visualização geral dos dados");
 const QColor kAmareloClaro = ui::corVB(0x00C0FFFF);
 const QColor kVerdeClaro = ui::corVB(0x00C0FFC0);
-
-struct Ampulheta {
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-};
 
 QLabel *figura(QWidget *pai, const char *nome, int pontos = 12)
 {
@@ -115,7 +112,7 @@ QString formatoPercentual(double p)
 
 Frm_Trabalha_Eleitor::Frm_Trabalha_Eleitor(QWidget *parent) : QDialog(parent)
 {
-    Ampulheta a;
+    ui::Ampulheta a;
     montarJanela();
     ui::Centraliza_Form(this);
     TabB->setCurrentIndex(1);
@@ -222,27 +219,25 @@ QWidget *Frm_Trabalha_Eleitor::montarPrincipais()
         l->addWidget(fig, i, 1);
     };
     const QColor verde = ui::corVB(0x008000), vermelho = ui::corVB(0x0000C0), azul = ui::corVB(0xC00000);
-    auto *placa = quadro(QStringLiteral("Placa / Outdoor"));
-    placa->setObjectName(QStringLiteral("Frame_Placa"));
-    Lbl_Tot_Pl_Aut = figura(placa, "Lbl_Tot_Pl_Aut");
-    Lbl_Tot_Pl_Nao = figura(placa, "Lbl_Tot_Pl_Nao");
-    Lbl_Tot_Pl_Inst = figura(placa, "Lbl_Tot_Pl_Inst");
-    Lbl_Tot_Pl_Cont = figura(placa, "Lbl_Tot_Pl_Cont");
-    linha(placa, 0, QStringLiteral("Autorizada"), verde, Lbl_Tot_Pl_Aut);
-    linha(placa, 1, QStringLiteral("Não Autorizada"), vermelho, Lbl_Tot_Pl_Nao);
-    linha(placa, 2, QStringLiteral("Instalada"), azul, Lbl_Tot_Pl_Inst);
-    linha(placa, 3, QStringLiteral("Não contactada"), QColor(), Lbl_Tot_Pl_Cont);
-
-    auto *adesivo = quadro(QStringLiteral("Adesivo"));
-    adesivo->setObjectName(QStringLiteral("Frame_Adesivo"));
-    Lbl_Tot_Ad_auto = figura(adesivo, "Lbl_Tot_Ad_auto");
-    Lbl_Tot_Ad_Nao = figura(adesivo, "Lbl_Tot_Ad_Nao");
-    Lbl_Tot_Ad_Inst = figura(adesivo, "Lbl_Tot_Ad_Inst");
-    Lbl_Tot_Ad_Cont = figura(adesivo, "Lbl_Tot_Ad_Cont");
-    linha(adesivo, 0, QStringLiteral("Autorizada"), verde, Lbl_Tot_Ad_auto);
-    linha(adesivo, 1, QStringLiteral("Não Autorizada"), vermelho, Lbl_Tot_Ad_Nao);
-    linha(adesivo, 2, QStringLiteral("Instalada"), azul, Lbl_Tot_Ad_Inst);
-    linha(adesivo, 3, QStringLiteral("Não contactada"), QColor(), Lbl_Tot_Ad_Cont);
+    // The four authorisation rows of a frame, each with its figure.
+    auto autorizacoes = [&](const QString &titulo, const char *nome, std::array<const char *, 4> figuras,
+                            std::array<QLabel **, 4> destinos) {
+        auto *q = quadro(titulo);
+        q->setObjectName(QLatin1String(nome));
+        for (int i = 0; i < 4; ++i)
+            *destinos[i] = figura(q, figuras[i]);
+        linha(q, 0, QStringLiteral("Autorizada"), verde, *destinos[0]);
+        linha(q, 1, QStringLiteral("Não Autorizada"), vermelho, *destinos[1]);
+        linha(q, 2, QStringLiteral("Instalada"), azul, *destinos[2]);
+        linha(q, 3, QStringLiteral("Não contactada"), QColor(), *destinos[3]);
+        return q;
+    };
+    auto *placa = autorizacoes(QStringLiteral("Placa / Outdoor"), "Frame_Placa",
+                               {"Lbl_Tot_Pl_Aut", "Lbl_Tot_Pl_Nao", "Lbl_Tot_Pl_Inst", "Lbl_Tot_Pl_Cont"},
+                               {&Lbl_Tot_Pl_Aut, &Lbl_Tot_Pl_Nao, &Lbl_Tot_Pl_Inst, &Lbl_Tot_Pl_Cont});
+    auto *adesivo = autorizacoes(QStringLiteral("Adesivo"), "Frame_Adesivo",
+                                 {"Lbl_Tot_Ad_auto", "Lbl_Tot_Ad_Nao", "Lbl_Tot_Ad_Inst", "Lbl_Tot_Ad_Cont"},
+                                 {&Lbl_Tot_Ad_auto, &Lbl_Tot_Ad_Nao, &Lbl_Tot_Ad_Inst, &Lbl_Tot_Ad_Cont});
 
     auto *sexo = quadro(QStringLiteral("Total por sexo"));
     sexo->setObjectName(QStringLiteral("Frame_Sexo"));
@@ -319,7 +314,7 @@ void Frm_Trabalha_Eleitor::Carrega_Estatisticas()
 
     // 2. neighbourhoods with their share of everybody
     {
-        Ampulheta a;
+        ui::Ampulheta a;
         Grid_Bairro->definirColunas({QStringLiteral("Cidade"), QStringLiteral("Bairro"), QStringLiteral("QTD"),
                                      QStringLiteral("%")},
                                     {1920, 1920, 700, 600});
@@ -417,7 +412,7 @@ void Frm_Trabalha_Eleitor::Listar_Eleitores()
                                    {900, 2500, 1500, 1000, 2500, 2500, 2500, 1500, 1200, 1500, 1500});
     });
     passo([this] {
-        Ampulheta a;
+        ui::Ampulheta a;
         db::Recordset rs = Db_Principal().query(QStringLiteral("SP_LISTAO_Eleitor")).open();
         static const QString colunas[] = {QStringLiteral("Cod_eleitor"), QStringLiteral("nome"),
                                           QStringLiteral("apelido"), QStringLiteral("nasc"),

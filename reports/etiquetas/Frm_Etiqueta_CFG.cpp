@@ -29,17 +29,6 @@ namespace jov::reports::etiquetas {
 
 namespace {
 
-ui::QuindleButton *botao(QWidget *pai, const char *nome, const QString &texto, const QString &dica,
-                         QStyle::StandardPixmap icone)
-{
-    auto *b = new ui::QuindleButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setToolTip(dica);
-    b->setIcon(pai->style()->standardIcon(icone));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QString doisDecimais(double v)
 {
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(std::round(v * 100) / 100, 'g', 12);
@@ -197,12 +186,12 @@ Frm_Etiqueta_CFG::Frm_Etiqueta_CFG(QWidget *parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto *quadro = new QGroupBox(this);
     auto *v = new QVBoxLayout(quadro);
-    Command2 = botao(quadro, "Command2", QStringLiteral("Configurar tamanho da etiqueta"), QString(), QStyle::SP_FileDialogInfoView);
-    Command3 = botao(quadro, "Command3", QStringLiteral("Configurar folha de etiquetas"), QString(), QStyle::SP_FileDialogDetailedView);
-    Command1 = botao(quadro, "Command1", QStringLiteral("Imprimir etiquetas"), QString(), QStyle::SP_FileDialogContentsView);
+    Command2 = ui::botaoLegenda(quadro, QStringLiteral("Command2"), QStringLiteral("Configurar tamanho da etiqueta"), QString(), QStyle::SP_FileDialogInfoView);
+    Command3 = ui::botaoLegenda(quadro, QStringLiteral("Command3"), QStringLiteral("Configurar folha de etiquetas"), QString(), QStyle::SP_FileDialogDetailedView);
+    Command1 = ui::botaoLegenda(quadro, QStringLiteral("Command1"), QStringLiteral("Imprimir etiquetas"), QString(), QStyle::SP_FileDialogContentsView);
     for (auto *b : {Command2, Command3, Command1})
         v->addWidget(b);
-    cmdfim = botao(this, "cmdfim", QString(), QStringLiteral("Sair (ESC)"), QStyle::SP_DialogCloseButton);
+    cmdfim = ui::botaoLegenda(this, QStringLiteral("cmdfim"), QString(), QStringLiteral("Sair (ESC)"), QStyle::SP_DialogCloseButton);
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(quadro);
     lay->addWidget(cmdfim, 0, Qt::AlignRight);
@@ -325,8 +314,8 @@ Frm_Etiqueta::Frm_Etiqueta(QWidget *parent) : QDialog(parent)
     g->addWidget(Label3, 6, 0);
     lay->addWidget(quadro);
     auto *b = new QHBoxLayout;
-    Command2 = botao(this, "Command2", QStringLiteral("Aplicar"), QString(), QStyle::SP_DialogApplyButton);
-    cmdfim = botao(this, "cmdfim", QString(), QStringLiteral("Sair (ESC)"), QStyle::SP_DialogCloseButton);
+    Command2 = ui::botaoLegenda(this, QStringLiteral("Command2"), QStringLiteral("Aplicar"), QString(), QStyle::SP_DialogApplyButton);
+    cmdfim = ui::botaoLegenda(this, QStringLiteral("cmdfim"), QString(), QStringLiteral("Sair (ESC)"), QStyle::SP_DialogCloseButton);
     b->addStretch();
     b->addWidget(Command2);
     b->addWidget(cmdfim);
@@ -468,10 +457,10 @@ LabelWizard::LabelWizard(QWidget *parent) : QDialog(parent)
     Picture3 = new Previa(this);
     vv->addWidget(Picture3, 0, Qt::AlignCenter);
     auto *botoes = new QHBoxLayout;
-    Command3 = botao(this, "Command3", QStringLiteral("Abrir"), QString(), QStyle::SP_DialogOpenButton);
-    Command4 = botao(this, "Command4", QStringLiteral("Salvar"), QString(), QStyle::SP_DialogSaveButton);
-    Command2 = botao(this, "Command2", QStringLiteral("Aplicar"), QString(), QStyle::SP_DialogApplyButton);
-    BT_Sair = botao(this, "BT_Sair", QString(), QStringLiteral("Sair (ESC)"), QStyle::SP_DialogCloseButton);
+    Command3 = ui::botaoLegenda(this, QStringLiteral("Command3"), QStringLiteral("Abrir"), QString(), QStyle::SP_DialogOpenButton);
+    Command4 = ui::botaoLegenda(this, QStringLiteral("Command4"), QStringLiteral("Salvar"), QString(), QStyle::SP_DialogSaveButton);
+    Command2 = ui::botaoLegenda(this, QStringLiteral("Command2"), QStringLiteral("Aplicar"), QString(), QStyle::SP_DialogApplyButton);
+    BT_Sair = ui::botaoLegenda(this, QStringLiteral("BT_Sair"), QString(), QStringLiteral("Sair (ESC)"), QStyle::SP_DialogCloseButton);
     botoes->addStretch();
     for (auto *b : {Command3, Command4, Command2, BT_Sair})
         botoes->addWidget(b);
@@ -620,9 +609,9 @@ PrintManager::PrintManager(QWidget *parent) : QDialog(parent)
     g->addWidget(Combo3, 2, 3);
     lay->addWidget(quadro);
     auto *b = new QHBoxLayout;
-    Command3 = botao(this, "Command3", QStringLiteral("Configurar etiqueta"), QString(), QStyle::SP_FileDialogDetailedView);
-    Command2 = botao(this, "Command2", QStringLiteral("Imprimir"), QString(), QStyle::SP_FileDialogContentsView);
-    BT_Sair = botao(this, "BT_Sair", QString(), QStringLiteral("Sair (ESC)"), QStyle::SP_DialogCloseButton);
+    Command3 = ui::botaoLegenda(this, QStringLiteral("Command3"), QStringLiteral("Configurar etiqueta"), QString(), QStyle::SP_FileDialogDetailedView);
+    Command2 = ui::botaoLegenda(this, QStringLiteral("Command2"), QStringLiteral("Imprimir"), QString(), QStyle::SP_FileDialogContentsView);
+    BT_Sair = ui::botaoLegenda(this, QStringLiteral("BT_Sair"), QString(), QStringLiteral("Sair (ESC)"), QStyle::SP_DialogCloseButton);
     b->addWidget(Command3);
     b->addStretch();
     b->addWidget(Command2);

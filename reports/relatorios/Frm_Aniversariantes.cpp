@@ -2,6 +2,7 @@
 
 #include "Frm_Envelope.h"
 #include "etiquetas/Frm_Etiqueta_CFG.h"
+#include "Legendas.h"
 #include "ui/Formularios.h"
 #include "ui/Grade.h"
 #include "ui/Janelas.h"
@@ -20,17 +21,6 @@
 namespace jov::reports::relatorios {
 
 namespace {
-
-ui::QuindleButton *botao(QWidget *pai, const char *nome, const QString &texto, const QString &dica,
-                         QStyle::StandardPixmap icone)
-{
-    auto *b = new ui::QuindleButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setToolTip(dica);
-    b->setIcon(pai->style()->standardIcon(icone));
-    b->setAutoDefault(false);
-    return b;
-}
 
 const QColor kVerdeClaro = ui::corVB(0xC0FFC0);
 const QColor kBranco = ui::corVB(0xFFFFFF);
@@ -71,19 +61,11 @@ Frm_Aniversariantes::Frm_Aniversariantes(QWidget *parent) : QDialog(parent)
     lay->addWidget(dica);
 
     auto *barra = new QHBoxLayout;
-    cmdMarcaTodos = botao(this, "cmdMarcaTodos", QString(), QStringLiteral("Marcar todos"), QStyle::SP_DialogApplyButton);
-    cmdDesmarcaTodos = botao(this, "cmdDesmarcaTodos", QString(), QStringLiteral("Desmarcar todos"), QStyle::SP_DialogResetButton);
-    lbl_qtd = new QLabel(QStringLiteral("0"), this);
-    lbl_qtd->setObjectName(QStringLiteral("lbl_qtd"));
-    QFont fq = lbl_qtd->font();
-    fq.setBold(true);
-    fq.setPointSizeF(13.5);
-    lbl_qtd->setFont(fq);
-    QPalette pq = lbl_qtd->palette();
-    pq.setColor(QPalette::WindowText, Qt::red);
-    lbl_qtd->setPalette(pq);
-    cmd_Envelope = botao(this, "cmd_Envelope", QStringLiteral("Imprimir envelopes"), QString(), QStyle::SP_FileDialogContentsView);
-    Command1 = botao(this, "Command1", QStringLiteral("Imprimir Etiquetas"), QString(), QStyle::SP_FileDialogListView);
+    cmdMarcaTodos = ui::botaoLegenda(this, QStringLiteral("cmdMarcaTodos"), QString(), QStringLiteral("Marcar todos"), QStyle::SP_DialogApplyButton);
+    cmdDesmarcaTodos = ui::botaoLegenda(this, QStringLiteral("cmdDesmarcaTodos"), QString(), QStringLiteral("Desmarcar todos"), QStyle::SP_DialogResetButton);
+    lbl_qtd = contadorMarcas(this);
+    cmd_Envelope = ui::botaoLegenda(this, QStringLiteral("cmd_Envelope"), QStringLiteral("Imprimir envelopes"), QString(), QStyle::SP_FileDialogContentsView);
+    Command1 = ui::botaoLegenda(this, QStringLiteral("Command1"), QStringLiteral("Imprimir Etiquetas"), QString(), QStyle::SP_FileDialogListView);
     Check1 = new QCheckBox(QStringLiteral("Imprimir Dia / Mês"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setAutoFillBackground(true);
@@ -91,7 +73,7 @@ Frm_Aniversariantes::Frm_Aniversariantes(QWidget *parent) : QDialog(parent)
     pc.setColor(QPalette::WindowText, ui::corVB(0xC0C0C0));
     pc.setColor(QPalette::Window, ui::corVB(0x404040));
     Check1->setPalette(pc);
-    BT_Sair = botao(this, "BT_Sair", QString(), QStringLiteral("Sair (ESC)"), QStyle::SP_DialogCloseButton);
+    BT_Sair = ui::botaoLegenda(this, QStringLiteral("BT_Sair"), QString(), QStringLiteral("Sair (ESC)"), QStyle::SP_DialogCloseButton);
     barra->addWidget(cmdMarcaTodos);
     barra->addWidget(cmdDesmarcaTodos);
     barra->addWidget(lbl_qtd);

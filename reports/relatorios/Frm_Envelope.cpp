@@ -72,11 +72,7 @@ Frm_Envelope::Frm_Envelope(QWidget *parent) : QDialog(parent)
     SSCommand1 = new ui::QuindleButton(QStringLiteral("Imprimir envelopes"), this);
     SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
     SSCommand1->setAutoDefault(false);
-    cmdfim = new ui::QuindleButton(QString(), this);
-    cmdfim->setObjectName(QStringLiteral("cmdfim"));
-    cmdfim->setToolTip(QStringLiteral("Sair (ESC)"));
-    cmdfim->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    cmdfim->setAutoDefault(false);
+    cmdfim = ui::botaoLegenda(this, QStringLiteral("cmdfim"), QString(), QStringLiteral("Sair (ESC)"), QStyle::SP_DialogCloseButton);
     g->addWidget(SSCommand1, 5, 1, 1, 2);
     g->addWidget(cmdfim, 5, 3);
 

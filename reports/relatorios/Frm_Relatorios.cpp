@@ -34,17 +34,6 @@ namespace jov::reports::relatorios {
 
 namespace {
 
-ui::QuindleButton *botao(QWidget *pai, const char *nome, const QString &texto, const QString &dica,
-                         QStyle::StandardPixmap icone)
-{
-    auto *b = new ui::QuindleButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setToolTip(dica);
-    b->setIcon(pai->style()->standardIcon(icone));
-    b->setAutoDefault(false);
-    return b;
-}
-
 void cor(QWidget *w, qint64 vb)
 {
     QPalette p = w->palette();
@@ -59,12 +48,6 @@ void negrito(QWidget *w, bool sim)
     f.setBold(sim);
     w->setFont(f);
 }
-
-// The hourglass while a handler works.
-struct Ampulheta {
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-};
 
 QString zona4(const QVariant &v) { return QStringLiteral("%1").arg(v.toLongLong(), 4, 10, QLatin1Char('0')); }
 
@@ -132,6 +115,30 @@ Frm_Relatorios::Frm_Relatorios(QWidget *parent) : QDialog(parent)
         connect(CboUF, &QComboBox::activated, this, &Frm_Relatorios::escolherUF);
         connect(Cbo_Cidade, &QComboBox::activated, this, &Frm_Relatorios::escolherCidade);
     }
+    // An age range: "De" and "Até" boxes of at most 4 characters, then "anos"; the first box
+    // is the one watched.
+    auto faixaEtaria = [&](int aba, const char *caixa, const char *de, const char *ate, QLineEdit *&txtDe,
+                           QLineEdit *&txtAte) {
+        Filtro &f = novo(abas[aba], l, caixa, QStringLiteral("Faixa etária"));
+        auto *h = new QHBoxLayout;
+        txtDe = new QLineEdit(abas[aba]);
+        txtDe->setObjectName(QLatin1String(de));
+        txtAte = new QLineEdit(abas[aba]);
+        txtAte->setObjectName(QLatin1String(ate));
+        for (QLineEdit *e : {txtDe, txtAte}) {
+            e->setMaxLength(4);
+            e->setFixedWidth(ui::twips(600));
+        }
+        h->addWidget(new QLabel(QStringLiteral("De"), abas[aba]));
+        h->addWidget(txtDe);
+        h->addWidget(new QLabel(QStringLiteral("Até"), abas[aba]));
+        h->addWidget(txtAte);
+        h->addWidget(new QLabel(QStringLiteral("anos"), abas[aba]));
+        h->addStretch();
+        grade(aba)->addLayout(h, l++, 1, 1, 3);
+        f.controles = {txtDe, txtAte};
+        f.primeiro = txtDe;
+    };
     auto usados = [this](QComboBox *c, const char *nome, const char *sql) {
         lerLista(c, QLatin1String(nome), QString::fromUtf8(sql), true);
     };
@@ -167,27 +174,7 @@ Frm_Relatorios::Frm_Relatorios(QWidget *parent) : QDialog(parent)
         grade(0)->addWidget(q, l++, 1, 1, 3);
         f.controles = {q};
     }
-    {
-        Filtro &f = novo(abas[0], l, "Check2", QStringLiteral("Faixa etária"));
-        auto *h = new QHBoxLayout;
-        Txt_de = new QLineEdit(abas[0]);
-        Txt_de->setObjectName(QStringLiteral("Txt_de"));
-        Txt_Ate = new QLineEdit(abas[0]);
-        Txt_Ate->setObjectName(QStringLiteral("Txt_Ate"));
-        for (QLineEdit *e : {Txt_de, Txt_Ate}) {
-            e->setMaxLength(4);
-            e->setFixedWidth(ui::twips(600));
-        }
-        h->addWidget(new QLabel(QStringLiteral("De"), abas[0]));
-        h->addWidget(Txt_de);
-        h->addWidget(new QLabel(QStringLiteral("Até"), abas[0]));
-        h->addWidget(Txt_Ate);
-        h->addWidget(new QLabel(QStringLiteral("anos"), abas[0]));
-        h->addStretch();
-        grade(0)->addLayout(h, l++, 1, 1, 3);
-        f.controles = {Txt_de, Txt_Ate};
-        f.primeiro = Txt_de;
-    }
+    faixaEtaria(0, "Check2", "Txt_de", "Txt_Ate", Txt_de, Txt_Ate);
     {
         Filtro &f = novo(abas[0], l, "Check10", QStringLiteral("Dia e mês de nascimento"));
         auto *h = new QHBoxLayout;
@@ -423,27 +410,7 @@ Frm_Relatorios::Frm_Relatorios(QWidget *parent) : QDialog(parent)
 
     // ---- Dependentes e bens ----
     l = 0;
-    {
-        Filtro &f = novo(abas[3], l, "Check32", QStringLiteral("Faixa etária"));
-        auto *h = new QHBoxLayout;
-        Txt_DEP_de = new QLineEdit(abas[3]);
-        Txt_DEP_de->setObjectName(QStringLiteral("Txt_DEP_de"));
-        Txt_DEP_ate = new QLineEdit(abas[3]);
-        Txt_DEP_ate->setObjectName(QStringLiteral("Txt_DEP_ate"));
-        for (QLineEdit *e : {Txt_DEP_de, Txt_DEP_ate}) {
-            e->setMaxLength(4);
-            e->setFixedWidth(ui::twips(600));
-        }
-        h->addWidget(new QLabel(QStringLiteral("De"), abas[3]));
-        h->addWidget(Txt_DEP_de);
-        h->addWidget(new QLabel(QStringLiteral("Até"), abas[3]));
-        h->addWidget(Txt_DEP_ate);
-        h->addWidget(new QLabel(QStringLiteral("anos"), abas[3]));
-        h->addStretch();
-        grade(3)->addLayout(h, l++, 1, 1, 3);
-        f.controles = {Txt_DEP_de, Txt_DEP_ate};
-        f.primeiro = Txt_DEP_de;
-    }
+    faixaEtaria(3, "Check32", "Txt_DEP_de", "Txt_DEP_ate", Txt_DEP_de, Txt_DEP_ate);
     {
         Filtro &f = novo(abas[3], l, "Check31", QStringLiteral("Qtd de dependentes"));
         f.lista = novaLista(abas[3], "Cbo_QTD_DEP");
@@ -504,9 +471,9 @@ Frm_Relatorios::Frm_Relatorios(QWidget *parent) : QDialog(parent)
     }
 
     auto *barra = new QHBoxLayout;
-    cmd_Envelope = botao(this, "cmd_Envelope", QStringLiteral("Envelopes / Cartões"), QString(), QStyle::SP_FileDialogContentsView);
-    Command6 = botao(this, "Command6", QStringLiteral(" Relatórios"), QString(), QStyle::SP_FileDialogDetailedView);
-    BT_Sair = botao(this, "BT_Sair", QString(), QStringLiteral("Sair (ESC)"), QStyle::SP_DialogCloseButton);
+    cmd_Envelope = ui::botaoLegenda(this, QStringLiteral("cmd_Envelope"), QStringLiteral("Envelopes / Cartões"), QString(), QStyle::SP_FileDialogContentsView);
+    Command6 = ui::botaoLegenda(this, QStringLiteral("Command6"), QStringLiteral(" Relatórios"), QString(), QStyle::SP_FileDialogDetailedView);
+    BT_Sair = ui::botaoLegenda(this, QStringLiteral("BT_Sair"), QString(), QStringLiteral("Sair (ESC)"), QStyle::SP_DialogCloseButton);
     barra->addStretch();
     barra->addWidget(cmd_Envelope);
     barra->addWidget(Command6);
@@ -890,7 +857,7 @@ bool Frm_Relatorios::Print_1(Pedido pedido)
     }
     db::Recordset rs;
     try {
-        Ampulheta a;
+        ui::Ampulheta a;
         auto conexao = abrirConexao();
         rs = abrir(*conexao, s);
     } catch (const std::exception &e) {
