@@ -40,6 +40,27 @@ void mover(db::Database &db, bool entrada, const QString &produto, qint64 quanti
         .execute(WriteMode::FailOnError);
 }
 
+// Gives back what the stored lines of an invoice (`entrada`) or a withdrawal moved in their
+// products' balances and removes them, inside the caller's transaction. The lines removed.
+int estornarEExcluir(db::Database &db, bool entrada, const QString &numero)
+{
+    db.query(entrada ? QStringLiteral("SP_ESTORNA_NOTA_ENTRADA") : QStringLiteral("SP_ESTORNA_NOTA_SAIDA"))
+        .setText(QStringLiteral("pnota"), numero)
+        .execute(WriteMode::FailOnError);
+    return db.query(entrada ? QStringLiteral("SP_EXCLUI_NOTA_ENTRADA") : QStringLiteral("SP_EXCLUI_NOTA_SAIDA"))
+        .setText(QStringLiteral("pnota"), numero)
+        .execute(WriteMode::FailOnError)
+        .rowsChanged;
+}
+
+bool excluirMovimento(db::Database &db, bool entrada, const QString &numero)
+{
+    db::Transaction tr(db);
+    const int removidas = estornarEExcluir(db, entrada, numero);
+    tr.commit();
+    return removidas > 0;
+}
+
 }  // namespace
 
 Gravacao gravarNota(db::Database &db, const Nota &nota, const QString &carregada)
@@ -58,8 +79,7 @@ Gravacao gravarNota(db::Database &db, const Nota &nota, const QString &carregada
             g.resultado = Resultado::NaoExiste;
             return g;
         }
-        db.query(QStringLiteral("SP_ESTORNA_NOTA_ENTRADA")).setText(QStringLiteral("pnota"), g.numero).execute(WriteMode::FailOnError);
-        db.query(QStringLiteral("SP_EXCLUI_NOTA_ENTRADA")).setText(QStringLiteral("pnota"), g.numero).execute(WriteMode::FailOnError);
+        estornarEExcluir(db, true, g.numero);
     }
     // From the last line to the first, each stored and its product raised before the next.
     for (qsizetype i = nota.linhas.size() - 1; i >= 0; --i) {
@@ -82,13 +102,7 @@ Gravacao gravarNota(db::Database &db, const Nota &nota, const QString &carregada
 
 bool excluirNota(db::Database &db, const QString &numero)
 {
-    db::Transaction tr(db);
-    db.query(QStringLiteral("SP_ESTORNA_NOTA_ENTRADA")).setText(QStringLiteral("pnota"), numero).execute(WriteMode::FailOnError);
-    const db::WriteResult r = db.query(QStringLiteral("SP_EXCLUI_NOTA_ENTRADA"))
-                                  .setText(QStringLiteral("pnota"), numero)
-                                  .execute(WriteMode::FailOnError);
-    tr.commit();
-    return r.rowsChanged > 0;
+    return excluirMovimento(db, true, numero);
 }
 
 Gravacao gravarRetirada(db::Database &db, const Retirada &r, const QString &carregada)
@@ -103,8 +117,7 @@ Gravacao gravarRetirada(db::Database &db, const Retirada &r, const QString &carr
             g.resultado = Resultado::NaoExiste;
             return g;
         }
-        db.query(QStringLiteral("SP_ESTORNA_NOTA_SAIDA")).setText(QStringLiteral("pnota"), g.numero).execute(WriteMode::FailOnError);
-        db.query(QStringLiteral("SP_EXCLUI_NOTA_SAIDA")).setText(QStringLiteral("pnota"), g.numero).execute(WriteMode::FailOnError);
+        estornarEExcluir(db, false, g.numero);
     }
     const QString consulta = carregada.isEmpty() ? QStringLiteral("SP_Movimento_inc") : QStringLiteral("SP_MOVIMENTO_ALT2");
     for (qsizetype i = r.linhas.size() - 1; i >= 0; --i) {
@@ -125,13 +138,7 @@ Gravacao gravarRetirada(db::Database &db, const Retirada &r, const QString &carr
 
 bool excluirRetirada(db::Database &db, const QString &numero)
 {
-    db::Transaction tr(db);
-    db.query(QStringLiteral("SP_ESTORNA_NOTA_SAIDA")).setText(QStringLiteral("pnota"), numero).execute(WriteMode::FailOnError);
-    const db::WriteResult r = db.query(QStringLiteral("SP_EXCLUI_NOTA_SAIDA"))
-                                  .setText(QStringLiteral("pnota"), numero)
-                                  .execute(WriteMode::FailOnError);
-    tr.commit();
-    return r.rowsChanged > 0;
+    return excluirMovimento(db, false, numero);
 }
 
 }  // namespace jov::materials

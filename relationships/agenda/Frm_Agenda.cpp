@@ -3,6 +3,7 @@
 #include "AgendaAutomatica.h"
 #include "Frm_Agenda_Inclui.h"
 #include "Frm_Agenda_Print.h"
+#include "RelacoesComum.h"
 #include "Murelon.h"
 #include "db/Base.h"
 #include "pesquisa/Pesquisa.h"
@@ -17,7 +18,6 @@
 #include "ui/Tessid.h"
 
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -61,16 +61,8 @@ void pintarLinha(ui::ModeloGrade *m, int linha, const QColor &c)
 
 QLabel *numeroGrande(QWidget *pai, const char *nome, quint32 cor)
 {
-    auto *l = new QLabel(QStringLiteral("0"), pai);
-    l->setObjectName(QLatin1String(nome));
-    QFont f = l->font();
-    f.setBold(true);
-    f.setPointSize(24);
-    l->setFont(f);
+    QLabel *l = figura(pai, nome, cor, 24);
     l->setAlignment(Qt::AlignCenter);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, ui::corVB(cor));
-    l->setPalette(p);
     return l;
 }
 
@@ -84,15 +76,6 @@ QLabel *rotuloCinza(QWidget *pai, const QString &texto)
     l->setPalette(p);
     l->setAlignment(Qt::AlignCenter);
     return l;
-}
-
-ui::QuindleButton *botao(QWidget *pai, const char *nome, const QString &texto, const QString &dica)
-{
-    auto *b = new ui::QuindleButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setToolTip(dica);
-    b->setAutoDefault(false);
-    return b;
 }
 
 }  // namespace
@@ -261,10 +244,7 @@ void Frm_Agenda::passo(const std::function<void()> &f)
 
 void Frm_Agenda::abrirAgenda()
 {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Ponteiro {
-        ~Ponteiro() { QGuiApplication::restoreOverrideCursor(); }
-    } ponteiro;
+    Ampulheta ampulheta;
     const QDate hoje = ui::hoje();
     Calendario->setSelectedDate(hoje);
     definirTitulo();

@@ -2,6 +2,7 @@
 
 #include "Frm_Agenda.h"
 #include "Frm_Tabela.h"
+#include "RelacoesComum.h"
 #include "Rivo_Text.h"
 #include "checks/Verificacoes.h"
 #include "db/Base.h"
@@ -29,15 +30,6 @@
 namespace jov::relationships {
 
 namespace {
-
-ui::QuindleButton *botao(QWidget *pai, const char *nome, const QString &texto, const QString &dica)
-{
-    auto *b = new ui::QuindleButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setToolTip(dica);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLabel *rotulo(QWidget *pai, const QString &texto)
 {

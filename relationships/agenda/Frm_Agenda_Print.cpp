@@ -1,6 +1,7 @@
 #include "Frm_Agenda_Print.h"
 
 #include "Frm_Agenda.h"
+#include "RelacoesComum.h"
 #include "checks/Verificacoes.h"
 #include "motor/Relatorios.h"
 #include "ui/Formularios.h"
@@ -26,16 +27,6 @@ namespace {
 
 const QString kAtual = QStringLiteral("Agenda_PEGA_ATUAL_Grouping");
 const QString kTodos = QStringLiteral("Agenda_PEGA_TODOS_Grouping");
-
-ui::QuindleButton *botao(QWidget *pai, const char *nome, const QString &texto, const QString &dica, QStyle::StandardPixmap icone)
-{
-    auto *b = new ui::QuindleButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setToolTip(dica);
-    b->setIcon(pai->style()->standardIcon(icone));
-    b->setAutoDefault(false);
-    return b;
-}
 
 void corLegenda(QWidget *w, quint32 cor)
 {

@@ -1,5 +1,7 @@
 #include "Frm_Rel_Contatos.h"
 
+#include "RelacoesComum.h"
+
 #include "Rivo_Text.h"
 #include "db/Base.h"
 #include "ui/Compartilhado.h"
@@ -20,34 +22,12 @@
 namespace jov::relationships {
 namespace {
 
-template <class F> void ignorandoFalhas(F &&f)
-{
-    try {
-        f();
-    } catch (const std::exception &) {
-    }
-}
-
-QRadioButton *opcao(QWidget *pai, const char *nome, const QString &texto)
-{
-    auto *o = new QRadioButton(texto, pai);
-    o->setObjectName(QLatin1String(nome));
-    return o;
-}
-
 QComboBox *lista(QWidget *pai, const char *nome)
 {
     auto *c = new QComboBox(pai);
     c->setObjectName(QLatin1String(nome));
     c->setEnabled(false);
     return c;
-}
-
-void negrito(QWidget *w, bool sim)
-{
-    QFont f = w->font();
-    f.setBold(sim);
-    w->setFont(f);
 }
 
 // A list with a blank first item, then one item per row (the key as item data).

@@ -1,5 +1,6 @@
 #include "Frm_Relacionamentos.h"
 
+#include "RelacoesComum.h"
 #include "Frm_Rel_Contatos.h"
 #include "Frm_Tabela.h"
 #include "Rivo_Text.h"
@@ -24,7 +25,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,35 +33,15 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <type_traits>
+
 namespace jov::relationships {
 namespace {
 
 const QString kStatus = QStringLiteral("De 2 Cliques em cima do contato para visualizar ou alterar");
 const QString kNaoEncontrada = QStringLiteral("Pessoa Não encontrada");
 
-struct Ampulheta {
-    Ampulheta() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QGuiApplication::restoreOverrideCursor(); }
-};
-
-template <class F> void ignorandoFalhas(F &&f)
-{
-    try {
-        f();
-    } catch (const std::exception &) {
-    }
-}
-
 void info(const QString &texto) { ui::msgBox(texto, ui::Icone::Informacao); }
-
-ui::QuindleButton *botao(QWidget *pai, const char *nome, const QString &texto, const QString &dica)
-{
-    auto *b = new ui::QuindleButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setToolTip(dica);
-    b->setAutoDefault(false);
-    return b;
-}
 
 Rivo_Text *rivo(QWidget *pai, const char *nome, const QString &legenda)
 {
@@ -69,23 +49,6 @@ Rivo_Text *rivo(QWidget *pai, const char *nome, const QString &legenda)
     r->setObjectName(QLatin1String(nome));
     r->setALABEL(legenda);
     return r;
-}
-
-QRadioButton *opcao(QWidget *pai, const char *nome, const QString &texto, quint32 cor)
-{
-    auto *o = new QRadioButton(texto, pai);
-    o->setObjectName(QLatin1String(nome));
-    QPalette p = o->palette();
-    p.setColor(QPalette::WindowText, ui::corVB(cor));
-    o->setPalette(p);
-    return o;
-}
-
-void negrito(QWidget *w, bool sim)
-{
-    QFont f = w->font();
-    f.setBold(sim);
-    w->setFont(f);
 }
 
 // A multi-line box of at most `max` characters whose counter shows what is left.
@@ -122,6 +85,31 @@ int itemDaChave(const QComboBox *c, qint64 chave)
         if (c->itemData(i).toLongLong() == chave)
             return i;
     return -1;
+}
+
+enum class Busca { Achou, NaoAchou, Falhou };
+
+// Reads `coluna` of the first person `consulta` gives for `valor`. A file held by another
+// workstation is no missing person: it is said so, and the caller keeps its fields.
+template <class T>
+Busca buscarPessoa(const QString &consulta, const QString &parametro, const QString &valor, const QString &coluna,
+                   T &resultado)
+{
+    try {
+        const db::Recordset rs = Db_Principal().query(consulta).setText(parametro, valor).open();
+        if (rs.EOF_())
+            return Busca::NaoAchou;
+        if constexpr (std::is_same_v<T, QString>)
+            resultado = rs.text(coluna);
+        else
+            resultado = rs.integer(coluna);
+        return Busca::Achou;
+    } catch (const db::DbError &e) {
+        if (e.ocupada())
+            ui::msgBox(e.message(), ui::Icone::Critico);
+    } catch (const std::exception &) {
+    }
+    return Busca::Falhou;
 }
 
 // The reason of a failed write (a file held by another workstation says so in its own words).
@@ -480,24 +468,12 @@ void Frm_Relacionamentos::pessoaPorCodigo(bool avisar)
     const QString cod = Txtcod->Text().trimmed();
     if (cod.isEmpty())
         return;
-    bool achou = false;
     QString nome;
-    try {
-        const db::Recordset rs = Db_Principal().query(QStringLiteral("SP_Eleitor_Consulta_PAR"))
-                                     .setText(QStringLiteral("pCod_Eleitor"), cod).open();
-        if (!rs.EOF_()) {
-            achou = true;
-            nome = rs.text(QStringLiteral("nome"));
-        }
-    } catch (const db::DbError &e) {
-        // A file held by another workstation is no missing person: say so, keep the fields.
-        if (e.ocupada())
-            ui::msgBox(e.message(), ui::Icone::Critico);
+    const Busca b = buscarPessoa(QStringLiteral("SP_Eleitor_Consulta_PAR"), QStringLiteral("pCod_Eleitor"), cod,
+                                 QStringLiteral("nome"), nome);
+    if (b == Busca::Falhou)
         return;
-    } catch (const std::exception &) {
-        return;
-    }
-    if (!achou) {
+    if (b == Busca::NaoAchou) {
         if (!avisar)
             return;
         info(kNaoEncontrada);
@@ -531,22 +507,11 @@ void Frm_Relacionamentos::saiNome()
     const QString nome = Txt_Nome->Text().trimmed();
     if (!nome.isEmpty() && nome != nomeDoCodigo_.trimmed()) {
         qint64 codigo = 0;
-        bool achou = false;
-        try {
-            const db::Recordset rs = Db_Principal().query(QStringLiteral("SP_Eleitor_Consulta_nome"))
-                                         .setText(QStringLiteral("Pnome"), nome).open();
-            if (!rs.EOF_()) {
-                achou = true;
-                codigo = rs.integer(QStringLiteral("Cod_eleitor"));
-            }
-        } catch (const db::DbError &e) {
-            if (e.ocupada())
-                ui::msgBox(e.message(), ui::Icone::Critico);
+        const Busca b = buscarPessoa(QStringLiteral("SP_Eleitor_Consulta_nome"), QStringLiteral("Pnome"), nome,
+                                     QStringLiteral("Cod_eleitor"), codigo);
+        if (b == Busca::Falhou)
             return;
-        } catch (const std::exception &) {
-            return;
-        }
-        if (!achou) {
+        if (b == Busca::NaoAchou) {
             info(kNaoEncontrada);
             preenchendo_ = true;
             Txt_Nome->setTXTUSUARIO(QString());
@@ -784,14 +749,7 @@ void Frm_Relacionamentos::imprimir()
 
 void Frm_Relacionamentos::agenda()
 {
-    ignorandoFalhas([this] {
-        QDialog *alvo = ui::Janelas::obter(QStringLiteral("Frm_Agenda_Inclui"));
-        if (!alvo || ui::Janelas::pilha().contains(alvo))
-            return;  // not part of this program, or already open below
-        if (QWidget *r = alvo->findChild<QWidget *>(QStringLiteral("Txt_Responsavel")))
-            r->setProperty("text", Txt_Nome->Text());
-        ui::Janelas::exibir(alvo);
-    });
+    ignorandoFalhas([this] { novoAgendamento(Txt_Nome->Text()); });
 }
 
 void Frm_Relacionamentos::cadastro()

@@ -1,5 +1,7 @@
 #include "Frm_Agenda_Telefonica.h"
 
+#include "RelacoesComum.h"
+
 #include "checks/Verificacoes.h"
 #include "db/Base.h"
 #include "eleitor/AbrirPessoa.h"
@@ -12,7 +14,6 @@
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,11 +28,6 @@ constexpr quint32 kCinzaEscuro = 0x404040;
 constexpr quint32 kVermelho = 0xFF;
 constexpr quint32 kLaranja = 0x40C0;
 const QString kDicaInicial = QStringLiteral("Digite o nome ou a primeira letra para pesquisar");
-
-struct Ampulheta {
-    Ampulheta() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 // "1234-5678" from the first eight characters.
 QString numero(const QString &t) { return t.mid(0, 4) + QLatin1Char('-') + t.mid(4, 4); }

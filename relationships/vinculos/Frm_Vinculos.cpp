@@ -1,5 +1,6 @@
 #include "Frm_Vinculos.h"
 
+#include "RelacoesComum.h"
 #include "ImpressaoVinculos.h"
 #include "contatos/Frm_Relacionamentos.h"
 #include "db/Base.h"
@@ -22,7 +23,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,42 +65,6 @@ namespace {
 constexpr quint32 kCinzaEscuro = 0x404040;
 constexpr quint32 kVermelho = 0xFF;
 const QString kStatusInicial = QStringLiteral("Clique no nome para visualizar seus vinculos");
-
-struct Ampulheta {
-    Ampulheta() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QGuiApplication::restoreOverrideCursor(); }
-};
-
-template <class F> void ignorandoFalhas(F &&f)
-{
-    try {
-        f();
-    } catch (const std::exception &) {
-    }
-}
-
-ui::QuindleButton *botao(QWidget *pai, const char *nome, const QString &texto, const QString &dica)
-{
-    auto *b = new ui::QuindleButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setToolTip(dica);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel *contador(QWidget *pai, const char *nome, quint32 cor)
-{
-    auto *l = new QLabel(QStringLiteral("0"), pai);
-    l->setObjectName(QLatin1String(nome));
-    QFont f = l->font();
-    f.setBold(true);
-    f.setPointSize(12);
-    l->setFont(f);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, ui::corVB(cor));
-    l->setPalette(p);
-    return l;
-}
 
 QLineEdit *oculto(QWidget *pai, const char *nome)
 {
@@ -228,9 +192,9 @@ Frm_Vinculos::Frm_Vinculos(QWidget *parent) : QDialog(parent)
     baixo->addWidget(SSCommand1);
     baixo->addSpacing(12);
     auto *rCabos = new QLabel(QStringLiteral("Total de vinculados (Lideres / REDE)"), this);
-    Lbl_Cabos = contador(this, "Lbl_Cabos", 0xFF0000);
+    Lbl_Cabos = figura(this, "Lbl_Cabos", 0xFF0000, 12);
     auto *rTotal = new QLabel(QStringLiteral("Total de vínculos diretos"), this);
-    Lbl_Total = contador(this, "Lbl_Total", 0x008000);
+    Lbl_Total = figura(this, "Lbl_Total", 0x008000, 12);
     baixo->addWidget(rCabos);
     baixo->addWidget(Lbl_Cabos);
     baixo->addSpacing(12);
@@ -635,14 +599,7 @@ void Frm_Vinculos::contatos()
 
 void Frm_Vinculos::agenda()
 {
-    ignorandoFalhas([this] {
-        QDialog *alvo = ui::Janelas::obter(QStringLiteral("Frm_Agenda_Inclui"));
-        if (!alvo || ui::Janelas::pilha().contains(alvo))
-            return;  // not part of this program, or already open below
-        if (QWidget *r = alvo->findChild<QWidget *>(QStringLiteral("Txt_Responsavel")))
-            r->setProperty("text", Label1->text());
-        ui::Janelas::exibir(alvo);
-    });
+    ignorandoFalhas([this] { novoAgendamento(Label1->text()); });
 }
 
 void Frm_Vinculos::imprimir()
