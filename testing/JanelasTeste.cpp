@@ -1,6 +1,8 @@
 #include "JanelasTeste.h"
 
 #include <QAbstractButton>
+#include <QTextEdit>
+#include <QAbstractSpinBox>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -459,6 +461,46 @@ QStringList camposEstreitos(QWidget *janela)
     return estreitos;
 }
 
+namespace {
+
+bool ehControle(const QWidget *w)
+{
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const Rivo_Text *>(w)
+        || qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
+        || qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QPlainTextEdit *>(w)
+        || qobject_cast<const QTextEdit *>(w) || qobject_cast<const QAbstractItemView *>(w);
+}
+
+}  // namespace
+
+QStringList camposSobrepostos(QWidget *janela)
+{
+    if (!janela->isVisible())
+        mostrar(janela);
+    struct Lugar {
+        QWidget *w;
+        QRect r;
+    };
+    std::vector<Lugar> lugares;
+    for (QWidget *w : janela->findChildren<QWidget *>()) {
+        if (!ehControle(w) || !w->isVisibleTo(janela) || w->window() != janela
+            || w->objectName().isEmpty() || w->objectName().startsWith(u"qt_"))
+            continue;
+        bool parteDeOutro = false;  // the box of an enhanced box or a list, a grid's own buttons
+        for (QWidget *p = w->parentWidget(); p && p != janela; p = p->parentWidget())
+            if (ehControle(p) || qobject_cast<QAbstractScrollArea *>(p))
+                parteDeOutro = true;
+        if (!parteDeOutro)
+            lugares.push_back({w, QRect(w->mapTo(janela, QPoint(0, 0)), w->size())});
+    }
+    QStringList sobrepostos;
+    for (size_t i = 0; i < lugares.size(); ++i)
+        for (size_t k = i + 1; k < lugares.size(); ++k)
+            if (lugares[i].r.intersects(lugares[k].r))
+                sobrepostos << lugares[i].w->objectName() + QStringLiteral(" ~ ") + lugares[k].w->objectName();
+    return sobrepostos;
+}
+
 void conferirTeclas(const std::vector<CasoJanela> &casos, const QList<int> &tambem)
 {
     for (const CasoJanela &c : casos) {
@@ -488,7 +530,8 @@ void conferirLegendasECampos(const std::vector<CasoJanela> &casos)
         for (QTabWidget *t : j->findChildren<QTabWidget *>())
             if (t->isVisibleTo(j.get()))
                 abas << t;
-        QStringList cortados = textosCortados(j.get()), estreitos = camposEstreitos(j.get());
+        QStringList cortados = textosCortados(j.get()), estreitos = camposEstreitos(j.get()),
+                    sobrepostos = camposSobrepostos(j.get());
         for (QTabWidget *t : abas) {
             const int antes = t->currentIndex();
             for (int i = 0; i < t->count(); ++i) {
@@ -498,13 +541,16 @@ void conferirLegendasECampos(const std::vector<CasoJanela> &casos)
                 QApplication::processEvents();
                 cortados << textosCortados(j.get());
                 estreitos << camposEstreitos(j.get());
+                sobrepostos << camposSobrepostos(j.get());
             }
             t->setCurrentIndex(antes);
         }
         cortados.removeDuplicates();
         estreitos.removeDuplicates();
         EXPECT_EQ(cortados.join(u'|').toStdString(), "");
+        sobrepostos.removeDuplicates();
         EXPECT_EQ(estreitos.join(u'|').toStdString(), "");
+        EXPECT_EQ(sobrepostos.join(u'|').toStdString(), "");
         if (auto *g = dynamic_cast<ui::MensagensGravadas *>(&ui::mensagens()))
             g->limpar();
     }

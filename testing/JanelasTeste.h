@@ -64,6 +64,10 @@ QStringList textosCortados(QWidget *janela);
 // A window sizes its boxes so with ui::larguraParaMaximos (ui/Formularios.h) once built.
 QStringList camposEstreitos(QWidget *janela);
 
+// Every pair of visible controls of the window (text boxes, lists, buttons, grids) that cover
+// each other, as "objectName ~ objectName": a box widened past its neighbour, for one.
+QStringList camposSobrepostos(QWidget *janela);
+
 // One window of a subsystem's table: its factory, the keys it answers as teclasUsadas names
 // them, its border as descreverBorda words it, and the field the keys are pressed in (empty:
 // the field that has the focus once it shows).
@@ -78,7 +82,8 @@ struct CasoJanela {
 // A table's checks, every window in turn, each failure naming its window: the keys among
 // Enter, Esc, F3, F5 and those `tambem` adds (messages recorded meanwhile are dropped after each
 // window); the border and boxes; and on every tab of the window, no caption cut
-// (textosCortados) and no box too narrow for its longest value (camposEstreitos).
+// (textosCortados), no box too narrow for its longest value (camposEstreitos) and no control
+// over another (camposSobrepostos).
 void conferirTeclas(const std::vector<CasoJanela> &casos, const QList<int> &tambem = {});
 void conferirBordas(const std::vector<CasoJanela> &casos);
 void conferirLegendasECampos(const std::vector<CasoJanela> &casos);

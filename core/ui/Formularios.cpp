@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QLabel>
+#include <QLayout>
 #include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -191,6 +192,14 @@ void larguraParaMaximos(QWidget *janela)
         if (e->maxLength() <= umaLinha)
             alargar(e, larguraDaCaixa(e, e->maxLength(), {}));
     }
+    // The inner layouts first, so that each outer one sees the new widths before the window
+    // takes its size (a widened box would otherwise reach the window's layout only on showing).
+    const QList<QWidget *> filhos = janela->findChildren<QWidget *>();
+    for (auto i = filhos.crbegin(); i != filhos.crend(); ++i)
+        if (QLayout *l = (*i)->layout())
+            l->activate();
+    if (janela->layout())
+        janela->layout()->activate();
 }
 
 void reservarNegrito(QWidget *janela)

@@ -37,8 +37,9 @@ void reservarNegrito(QWidget *janela);
 // many typical capitals, or digits for a digits-only or masked box, in bold as well as plain (the
 // focus look). A maximum above 80 is a long
 // text that scrolls in its box. Boxes only grow (a fixed box stays fixed at its new width); a
-// box a layout places gets a minimum width, one placed by hand is widened. Call once the
-// window's controls are built.
+// box a layout places gets a minimum width, one placed by hand is widened; the layouts are
+// brought up to date, so the window's minimum size hint counts the new widths. Call once the
+// window's controls are built, before it takes its size.
 void larguraParaMaximos(QWidget *janela);
 // Calls Destaca_Campo on the control's focus-in and focus-out.
 void instalarDestaque(QWidget *controle);

@@ -366,6 +366,12 @@ Frm_Relacionamentos::Frm_Relacionamentos(QWidget *parent) : QDialog(parent)
     }
 }
 
+// The application's focus signal must not reach a window being taken apart.
+Frm_Relacionamentos::~Frm_Relacionamentos()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
 // ---- lists and grids -----------------------------------------------------------------
 
 void Frm_Relacionamentos::preencherTipos()

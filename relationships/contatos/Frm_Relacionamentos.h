@@ -31,6 +31,7 @@ class Frm_Relacionamentos : public QDialog {
     Q_OBJECT
 public:
     explicit Frm_Relacionamentos(QWidget *parent = nullptr);
+    ~Frm_Relacionamentos() override;
 
     // Txtcod's leave step: the person of that code (says "Pessoa Não encontrada" when none).
     void saiCodigo();

@@ -260,6 +260,12 @@ Frm_Vinculos::Frm_Vinculos(QWidget *parent) : QDialog(parent)
         ui::msgBox(ocupada, ui::Icone::Critico);  // the lists stay empty: say why, once
 }
 
+// The application's focus signal must not reach a window being taken apart.
+Frm_Vinculos::~Frm_Vinculos()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
 void Frm_Vinculos::mostrarStatus(const QString &texto, quint32 corFundo)
 {
     StatusBar1->setText(texto);

@@ -27,6 +27,7 @@ class Frm_Vinculos : public QDialog {
     Q_OBJECT
 public:
     explicit Frm_Vinculos(QWidget *parent = nullptr);
+    ~Frm_Vinculos() override;
 
     // Opening's fills, public for the benchmark.
     void Monta_Grid_Vinculo();   // the workers grid
