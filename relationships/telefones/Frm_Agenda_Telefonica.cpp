@@ -197,7 +197,7 @@ void Frm_Agenda_Telefonica::Pesquisa()
     mostrarStatus(QStringLiteral("AGUARDE"), kVermelho);
     A->repaint();
     {
-        Ampulheta ampulheta;
+        ui::Ampulheta ampulheta;
         const int cNome = rs.columnIndex(QStringLiteral("nome")), cApelido = rs.columnIndex(QStringLiteral("apelido")),
                   cCod = rs.columnIndex(QStringLiteral("Cod_eleitor")), cDdd = rs.columnIndex(QStringLiteral("ddd")),
                   cTel = rs.columnIndex(QStringLiteral("tel")), cCel = rs.columnIndex(QStringLiteral("cel")),
