@@ -6,8 +6,8 @@
 //  * second opening (nothing to add), against the same unmarked-people checks and the day's
 //    and the month's reads (goal <= 1.5x).
 //   bench_agenda [people] [--folder DIR]
+#include "Bancada.h"
 #include "GeradorPessoas.h"
-#include "MkDb.h"
 #include "ReferenciaShell.h"
 #include "agenda/Frm_Agenda.h"
 #include "db/Base.h"
@@ -31,25 +31,14 @@ namespace {
 
 void linha(int n, const char *oque, double janela, double ref, double meta)
 {
-    std::printf("agenda %d: %s: program %.3f s, sqlite3 shell %.3f s, ratio %.2f (goal <= %.2f)%s\n", n, oque,
-                janela, ref, janela / ref, meta, janela / ref > meta ? "  ** over goal **" : "");
+    std::printf("agenda %d: %s: %s\n", n, oque, qPrintable(bench::beiraShell("program", janela, ref, meta, 3)));
     std::fflush(stdout);
 }
 
-QString literal(const QString &t)
-{
-    QString v = t;
-    v.replace(u'\'', QLatin1String("''"));
-    return u'\'' + v + u'\'';
-}
-
 // The saved query's SQL with its parameters written in as literals.
-QString comValores(db::Database &db, const char *consulta, const std::vector<std::pair<QString, QString>> &params)
+QString comValores(db::Database &db, const char *consulta, const bench::Parametros &params)
 {
-    QString sql = db.query(QString::fromLatin1(consulta)).sql();
-    for (const auto &[nome, valor] : params)
-        sql.replace(u':' + nome, literal(valor), Qt::CaseInsensitive);
-    return sql;
+    return bench::comLiterais(db.query(QString::fromLatin1(consulta)).sql(), params);
 }
 
 const char *kPassagem[] = {"SP_AGENDA_INC_ANIVERSARIOS", "SP_AGENDA_MARCA_ANIVERSARIOS",
@@ -61,22 +50,11 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    int n = 1000000;
-    QString pasta;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--folder") && i + 1 < args.size())
-            pasta = args[++i];
-        else
-            n = args[i].toInt();
-    }
-    QTemporaryDir tmp(pasta.isEmpty() ? QDir::tempPath() + QStringLiteral("/bench_agenda_XXXXXX")
-                                      : pasta + QStringLiteral("/bench_agenda_XXXXXX"));
-    const QStringList problemas = mkdb::build(tmp.path(), {});
-    if (!problemas.isEmpty()) {
-        std::fprintf(stderr, "mkdb: %s\n", problemas.join(u'\n').toUtf8().constData());
+    const bench::Argumentos args(argc, argv, {"folder"});
+    const int n = args.numero(1000000);
+    QTemporaryDir tmp(bench::modeloTemporario(args.texto("folder"), "bench_agenda"));
+    if (!bench::criarBases(tmp.path()))
         return 1;
-    }
     definirPastaPrograma(tmp.path());
     if (!Abre_Base())
         return 1;

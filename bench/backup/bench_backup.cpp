@@ -10,6 +10,7 @@
 //
 //   bench_backup [people] [--folder DIR] [--repeat 3]
 // The generated database is kept in DIR (default /tmp/jov-backup-bench/<people>) for later runs.
+#include "Bancada.h"
 #include "GeradorPessoas.h"
 #include "MkDb.h"
 #include "backup/CopiaSeguranca.h"
@@ -33,11 +34,7 @@ using namespace jov;
 
 namespace {
 
-[[noreturn]] void falhar(const QString &por)
-{
-    std::fprintf(stderr, "bench_backup: %s\n", qPrintable(por));
-    std::exit(1);
-}
+using bench::falhar;
 
 struct Medida {
     double processo = 1e300;  // whole process, start to end
@@ -96,18 +93,9 @@ void etapas(const char *titulo, const manutencao::Resultado &r)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    int pessoas = 1000000;
-    int repeticoes = 3;
-    QString pasta;
-    const QStringList a = app.arguments();
-    for (int i = 1; i < a.size(); ++i) {
-        if (a[i] == QLatin1String("--folder") && i + 1 < a.size())
-            pasta = a[++i];
-        else if (a[i] == QLatin1String("--repeat") && i + 1 < a.size())
-            repeticoes = std::max(1, a[++i].toInt());
-        else
-            pessoas = a[i].toInt();
-    }
+    const bench::Argumentos args(argc, argv, {"folder", "repeat"});
+    const int pessoas = args.numero(1000000), repeticoes = std::max(1, args.inteiro("repeat", 3));
+    QString pasta = args.texto("folder");
     if (QStandardPaths::findExecutable(QStringLiteral("zstd")).isEmpty())
         falhar(QStringLiteral("zstd is not installed"));
     if (pasta.isEmpty())

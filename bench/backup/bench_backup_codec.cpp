@@ -14,33 +14,23 @@
 
 namespace {
 
-long rssAtualKb()
+// A field of /proc/self/status in KiB: VmRSS, or VmHWM for the process's own peak (getrusage's
+// figure would include the parent's before exec).
+long statusKb(const char *campo)
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith("VmRSS:"))
-            return l.mid(6).trimmed().split(' ').first().toLong();
-    return 0;
-}
-
-// The process's own peak (VmHWM: getrusage's figure would include the parent's before exec).
-long picoKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith("VmHWM:"))
-            return l.mid(6).trimmed().split(' ').first().toLong();
+        if (l.startsWith(campo))
+            return l.mid(qstrlen(campo)).trimmed().split(' ').first().toLong();
     return 0;
 }
 
 // Codes one file and prints "<seconds> <peak KiB above the start>".
 int filho(const QString &modo, const QString &de, const QString &para)
 {
-    const long inicio = rssAtualKb();
+    const long inicio = statusKb("VmRSS:");
     jov::backup::clsHuffman h;
     QElapsedTimer t;
     t.start();
@@ -50,7 +40,7 @@ int filho(const QString &modo, const QString &de, const QString &para)
         std::fprintf(stderr, "%s\n", qPrintable(r.detail));
         return 1;
     }
-    std::printf("%.6f %ld\n", s, std::max(0L, picoKb() - inicio));
+    std::printf("%.6f %ld\n", s, std::max(0L, statusKb("VmHWM:") - inicio));
     return 0;
 }
 

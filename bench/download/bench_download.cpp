@@ -4,6 +4,7 @@
 //
 //   bench_download [rows] [--folder DIR] [--repeat 2]
 // The generated archive is kept in DIR (default /tmp/jov-download-bench/<rows>).
+#include "Bancada.h"
 #include "MkDb.h"
 #include "db/Base.h"
 #include "db/Database.h"
@@ -30,11 +31,7 @@ using namespace jov;
 
 namespace {
 
-[[noreturn]] void falhar(const QString &por)
-{
-    std::fprintf(stderr, "bench_download: %s\n", qPrintable(por));
-    std::exit(1);
-}
+using bench::falhar;
 
 double segundos(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e9; }
 
@@ -80,34 +77,15 @@ void gerarArquivo(const QString &pasta, int linhas, const QString &zipSaida)
         falhar(QStringLiteral("could not write the archive"));
 }
 
-double rodar(const QString &programa, const QStringList &args)
-{
-    QElapsedTimer t;
-    t.start();
-    QProcess p;
-    p.start(programa, args);
-    if (!p.waitForStarted(10000) || !p.waitForFinished(-1) || p.exitCode() != 0)
-        falhar(programa + QStringLiteral(" failed: ") + QString::fromLocal8Bit(p.readAllStandardError()));
-    return segundos(t);
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    int linhas = 1200000, repeticoes = 2;
-    QString pasta;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--folder") && i + 1 < args.size())
-            pasta = args[++i];
-        else if (args[i] == QLatin1String("--repeat") && i + 1 < args.size())
-            repeticoes = std::max(1, args[++i].toInt());
-        else
-            linhas = args[i].toInt();
-    }
+    const bench::Argumentos args(argc, argv, {"folder", "repeat"});
+    const int linhas = args.numero(1200000), repeticoes = std::max(1, args.inteiro("repeat", 2));
+    QString pasta = args.texto("folder");
     if (pasta.isEmpty())
         pasta = QStringLiteral("/tmp/jov-download-bench/%1").arg(linhas);
     QDir().mkpath(pasta);
@@ -157,9 +135,9 @@ int main(int argc, char **argv)
         const QString refDir = QDir(pasta).filePath(QStringLiteral("ref"));
         QFile::remove(refZip);
         QDir(refDir).removeRecursively();
-        const double c = rodar(QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("--noproxy"), QStringLiteral("*"),
+        const double c = bench::rodar(QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("--noproxy"), QStringLiteral("*"),
                                                          QStringLiteral("-o"), refZip, url});
-        const double u = rodar(QStringLiteral("unzip"), {QStringLiteral("-o"), QStringLiteral("-q"), refZip, QStringLiteral("-d"), refDir});
+        const double u = bench::rodar(QStringLiteral("unzip"), {QStringLiteral("-o"), QStringLiteral("-q"), refZip, QStringLiteral("-d"), refDir});
         if (c + u < melhorRef) {
             melhorRef = c + u;
             melhorCurl = c;

@@ -4,9 +4,9 @@
 //  * every count of the statistics window (its fifteen queries), every cell read as text;
 //  * the general list's fill: SP_LISTAO_Eleitor into the window's grid, row colours included.
 //   bench_estatisticas [people] [--folder DIR]
+#include "Bancada.h"
 #include "GeradorPessoas.h"
 #include "ReferenciaShell.h"
-#include "MkDb.h"
 #include "db/Base.h"
 #include "db/Database.h"
 #include "estatisticas/Frm_Trabalha_Eleitor.h"
@@ -50,28 +50,16 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    int n = 1000000;
+    const bench::Argumentos args(argc, argv, {"folder"});
+    const int n = args.numero(1000000);
     QTemporaryDir tmp;
-    QString pasta = tmp.path();
-    for (int i = 1; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a == u"--folder" && i + 1 < argc)
-            pasta = QString::fromLocal8Bit(argv[++i]);
-        else
-            n = a.toInt();
-    }
+    const QString pasta = args.texto("folder", tmp.path());
     try {
         const QString dir = QDir(pasta).filePath(QStringLiteral("estatisticas-%1").arg(n));
         const QString arquivo = QDir(dir).filePath(QStringLiteral("jov.mdb"));
         if (!QFile::exists(arquivo)) {
-            QDir().mkpath(dir);
-            mkdb::Options o;
-            o.overwrite = true;
-            const QStringList problemas = mkdb::build(dir, o);
-            if (!problemas.isEmpty()) {
-                std::fprintf(stderr, "mkdb: %s\n", problemas.join(u'\n').toUtf8().constData());
+            if (!bench::criarBases(dir))
                 return 1;
-            }
             auto db = db::Database::open(arquivo, senhaBase());
             const double s = cronometrar([&] { bench::gerarPessoas(*db, n); });
             db->execSql(QStringLiteral("ANALYZE"));
@@ -86,30 +74,23 @@ int main(int argc, char **argv)
         for (const char *c : kContagens)
             sql << db->query(QString::fromLatin1(c)).sql();
         qint64 celulas = 0;
-        const double camada = melhorDe3([&] {
-            return cronometrar([&] {
-                celulas = 0;
-                for (const char *c : kContagens)
-                    celulas += ler(db->query(QString::fromLatin1(c)).open());
-            });
+        const double camada = melhorTempoDe3([&] {
+            celulas = 0;
+            for (const char *c : kContagens)
+                celulas += ler(db->query(QString::fromLatin1(c)).open());
         });
         const double ref = melhorDe3([&] { return shell(arquivo, sql.join(QStringLiteral(";\n")), true); });
-        std::printf("estatisticas %d: every count of the window (%d queries, %lld cells): layer %.4f s, "
-                    "sqlite3 shell %.4f s, ratio %.2f (goal <= 1.50)%s\n",
-                    n, int(std::size(kContagens)), celulas, camada, ref, camada / ref,
-                    camada / ref > 1.5 ? "  ** over goal **" : "");
+        std::printf("estatisticas %d: every count of the window (%d queries, %lld cells): %s\n", n,
+                    int(std::size(kContagens)), celulas, qPrintable(bench::beiraShell("layer", camada, ref, 1.5)));
 
         auto *w = new reports::Frm_Trabalha_Eleitor;
-        const double janela = cronometrar([] {});
-        (void)janela;
-        const double lista = melhorDe3([&] { return cronometrar([&] { w->Listar_Eleitores(); }); });
+        const double lista = melhorTempoDe3([&] { w->Listar_Eleitores(); });
         const int linhas = w->Grid_Geral->linhas();
         const double refLista = melhorDe3([&] {
             return shell(arquivo, db->query(QStringLiteral("SP_LISTAO_Eleitor")).sql(), true);
         });
-        std::printf("estatisticas %d: general list (%d rows of 11 cells into the grid): window %.4f s, "
-                    "sqlite3 shell %.4f s, ratio %.2f (goal <= 1.50)%s\n",
-                    n, linhas, lista, refLista, lista / refLista, lista / refLista > 1.5 ? "  ** over goal **" : "");
+        std::printf("estatisticas %d: general list (%d rows of 11 cells into the grid): %s\n", n, linhas,
+                    qPrintable(bench::beiraShell("window", lista, refLista, 1.5)));
         delete w;
     } catch (const db::DbError &e) {
         std::fprintf(stderr, "%s\n", e.what());

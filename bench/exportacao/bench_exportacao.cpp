@@ -3,18 +3,18 @@
 //
 //   bench_exportacao [people] [--folder DIR] [--repeat 3]
 // The generated database is kept in DIR (default /tmp/jov-export-bench/<people>) for later runs.
+#include "Bancada.h"
 #include "GeradorPessoas.h"
 #include "MkDb.h"
+#include "ReferenciaShell.h"
 #include "db/Base.h"
 #include "db/Database.h"
 #include "exportacao/Exportacao.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <algorithm>
 #include <cstdio>
@@ -24,30 +24,16 @@ using namespace jov;
 
 namespace {
 
-[[noreturn]] void falhar(const QString &por)
-{
-    std::fprintf(stderr, "bench_exportacao: %s\n", qPrintable(por));
-    std::exit(1);
-}
-
-double segundos(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e9; }
+using bench::falhar;
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    int pessoas = 1000000, repeticoes = 3;
-    QString pasta;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--folder") && i + 1 < args.size())
-            pasta = args[++i];
-        else if (args[i] == QLatin1String("--repeat") && i + 1 < args.size())
-            repeticoes = std::max(1, args[++i].toInt());
-        else
-            pessoas = args[i].toInt();
-    }
+    const bench::Argumentos args(argc, argv, {"folder", "repeat"});
+    const int pessoas = args.numero(1000000), repeticoes = std::max(1, args.inteiro("repeat", 3));
+    QString pasta = args.texto("folder");
     if (pasta.isEmpty())
         pasta = QStringLiteral("/tmp/jov-export-bench/%1").arg(pessoas);
     QDir().mkpath(pasta);
@@ -70,22 +56,16 @@ int main(int argc, char **argv)
     manutencao::ResultadoExportacao r;
     for (int i = 0; i < repeticoes; ++i) {
         QFile::remove(csv);
-        QProcess p;
-        p.setStandardOutputFile(csv);
-        QElapsedTimer t;
-        t.start();
-        p.start(QStringLiteral("sqlite3"), {QStringLiteral("-csv"), QStringLiteral("-header"), QStringLiteral("-readonly"), base,
-                                             QStringLiteral("SELECT * FROM eleitor;")});
-        if (!p.waitForStarted(10000) || !p.waitForFinished(-1) || p.exitCode() != 0)
-            falhar(QStringLiteral("sqlite3 failed: ") + QString::fromLocal8Bit(p.readAllStandardError()));
-        melhorShell = std::min(melhorShell, segundos(t));
+        melhorShell = std::min(melhorShell, bench::rodar(QStringLiteral("sqlite3"),
+                                                         {QStringLiteral("-csv"), QStringLiteral("-header"),
+                                                          QStringLiteral("-readonly"), base, QStringLiteral("SELECT * FROM eleitor;")},
+                                                         csv));
 
         QFile::remove(xls);
-        t.restart();
-        r = manutencao::exportarTabela(*db, QStringLiteral("eleitor"), QStringLiteral("Eleitor"), xls);
+        const double s = cronometrar([&] { r = manutencao::exportarTabela(*db, QStringLiteral("eleitor"), QStringLiteral("Eleitor"), xls); });
         if (!r.ok)
             falhar(QStringLiteral("export failed: ") + r.erro);
-        melhorExport = std::min(melhorExport, segundos(t));
+        melhorExport = std::min(melhorExport, s);
     }
     std::printf("people table: %lld rows, %d sheets; best of %d runs\n", linhas, r.planilhas, repeticoes);
     std::printf("  sqlite3 -csv to a file : %8.3f s  (%.1f MB)\n", melhorShell, QFileInfo(csv).size() / 1048576.0);

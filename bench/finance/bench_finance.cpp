@@ -6,8 +6,8 @@
 //  * the totals per expense type of each kind (SP_Total_financeiro);
 // with the query plans, which must use the index on the date.
 //   bench_finance [entries] [--folder DIR] [--from yyyy-MM-dd --to yyyy-MM-dd]
+#include "Bancada.h"
 #include "ReferenciaShell.h"
-#include "MkDb.h"
 #include "checks/Dinheiro.h"
 #include "db/Base.h"
 #include "db/Database.h"
@@ -16,7 +16,6 @@
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -30,15 +29,7 @@ using namespace jov;
 
 namespace {
 
-void executar(sqlite3 *db, const char *sql)
-{
-    char *erro = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &erro) != SQLITE_OK) {
-        const QString m = QString::fromUtf8(erro ? erro : sqlite3_errmsg(db));
-        sqlite3_free(erro);
-        throw db::DbError(m);
-    }
-}
+using bench::executar;
 
 // Types, then `n` entries spread over the year: 70% debits, amounts from 0,01 to 50.000,00.
 void gerar(db::Database &base, int n, const QDate &inicio, int dias)
@@ -122,14 +113,12 @@ db::Query montar(db::Database &db, const Passo &p, const QString &de, const QStr
 }
 
 // The statement with its parameters written in as literals, for the shell.
-QString comLiterais(QString sql, const Passo &p, const QString &de, const QString &ate)
+QString comLiterais(const QString &sql, const Passo &p, const QString &de, const QString &ate)
 {
-    sql.replace(QRegularExpression(QStringLiteral(":Data1\\b"), QRegularExpression::CaseInsensitiveOption), u'\'' + de + u'\'');
-    sql.replace(QRegularExpression(QStringLiteral(":Data2\\b"), QRegularExpression::CaseInsensitiveOption), u'\'' + ate + u'\'');
+    bench::Parametros params{{QStringLiteral("Data1"), de}, {QStringLiteral("Data2"), ate}};
     if (p.tipo)
-        sql.replace(QRegularExpression(QStringLiteral(":Ptipo\\b"), QRegularExpression::CaseInsensitiveOption),
-                    u'\'' + QString::fromLatin1(p.tipo) + u'\'');
-    return sql;
+        params.emplace_back(QStringLiteral("Ptipo"), QString::fromLatin1(p.tipo));
+    return bench::comLiterais(sql, params);
 }
 
 // Reads a result as the window does: every cell as text, amounts in the money form.
@@ -158,31 +147,15 @@ qint64 ler(db::Recordset rs)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    int n = 1000000;
+    const bench::Argumentos args(argc, argv, {"folder", "from", "to"});
+    const int n = args.numero(1000000);
     QTemporaryDir tmp;
-    QString pasta = tmp.path();
-    QString de = QStringLiteral("2026-10-01"), ate = QStringLiteral("2026-10-31");
-    for (int i = 1; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a == u"--folder" && i + 1 < argc)
-            pasta = QString::fromLocal8Bit(argv[++i]);
-        else if (a == u"--from" && i + 1 < argc)
-            de = QString::fromLocal8Bit(argv[++i]);
-        else if (a == u"--to" && i + 1 < argc)
-            ate = QString::fromLocal8Bit(argv[++i]);
-        else
-            n = a.toInt();
-    }
+    const QString pasta = args.texto("folder", tmp.path());
+    const QString de = args.texto("from", QStringLiteral("2026-10-01")), ate = args.texto("to", QStringLiteral("2026-10-31"));
     try {
         const QString dir = QDir(pasta).filePath(QStringLiteral("finance-%1").arg(n));
-        QDir().mkpath(dir);
-        mkdb::Options o;
-        o.overwrite = true;
-        const QStringList problemas = mkdb::build(dir, o);
-        if (!problemas.isEmpty()) {
-            std::fprintf(stderr, "mkdb: %s\n", problemas.join(u'\n').toUtf8().constData());
+        if (!bench::criarBases(dir))
             return 1;
-        }
         const QString arquivo = QDir(dir).filePath(QStringLiteral("jov.mdb"));
         {
             auto db = db::Database::open(arquivo, senhaBase());
@@ -198,14 +171,9 @@ int main(int argc, char **argv)
         QStringList sqlShell;
         for (const Passo &p : kPassos) {
             const QString sql = db->query(QString::fromLatin1(p.consulta)).sql();
-            QString plano;
-            shell(arquivo, QStringLiteral("EXPLAIN QUERY PLAN ") + comLiterais(sql, p, de, ate), true, &plano);
+            const QString plano = bench::planoShell(arquivo, comLiterais(sql, p, de, ate), true);
             db::Query explica = db->sql(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
-            db::Recordset rp = parametros(explica, p, de, ate).open();
-            QStringList passos;
-            for (; !rp.EOF_(); rp.MoveNext())
-                passos << rp.text(QStringLiteral("detail"));
-            const QString todos = passos.join(QStringLiteral("; "));
+            const QString todos = bench::passosDoPlano(parametros(explica, p, de, ate).open());
             if (!todos.contains(QStringLiteral("financeiro_tipo_data")))
                 semIndice = true;
             std::printf("finance %d: %s%s%s plan: %s | shell plan: %s\n", n, p.consulta, p.tipo ? " " : "",
@@ -214,17 +182,14 @@ int main(int argc, char **argv)
         }
 
         qint64 celulas = 0;
-        const double layer = melhorDe3([&] {
-            return cronometrar([&] {
-                celulas = 0;
-                for (const Passo &p : kPassos)
-                    celulas += ler(montar(*db, p, de, ate).open());
-            });
+        const double layer = melhorTempoDe3([&] {
+            celulas = 0;
+            for (const Passo &p : kPassos)
+                celulas += ler(montar(*db, p, de, ate).open());
         });
         const double ref = melhorDe3([&] { return shell(arquivo, sqlShell.join(QStringLiteral(";\n")), true); });
-        std::printf("finance %d: lists, counts, sums and totals per type of the period (%lld cells): layer %.4f s, "
-                    "sqlite3 shell %.4f s, ratio %.2f (goal <= 1.50)%s\n",
-                    n, celulas, layer, ref, layer / ref, layer / ref > 1.5 ? "  ** over goal **" : "");
+        std::printf("finance %d: lists, counts, sums and totals per type of the period (%lld cells): %s\n", n, celulas,
+                    qPrintable(bench::beiraShell("layer", layer, ref, 1.5)));
         if (semIndice)
             std::printf("finance %d: ** a plan does not use the index on the date **\n", n);
     } catch (const db::DbError &e) {

@@ -9,8 +9,8 @@
 //    final balances must equal the starting balances plus every stored entry line minus every
 //    stored withdrawal line.
 //   bench_materials [--folder DIR] [--seconds S]
+#include "Bancada.h"
 #include "ReferenciaShell.h"
-#include "MkDb.h"
 #include "Estoque.h"
 #include "Frm_Estoque_Entrada.h"
 #include "Frm_Pesquisa_Estoque.h"
@@ -40,15 +40,7 @@ using namespace jov;
 
 namespace {
 
-void executar(sqlite3 *db, const char *sql)
-{
-    char *erro = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &erro) != SQLITE_OK) {
-        const QString m = QString::fromUtf8(erro ? erro : sqlite3_errmsg(db));
-        sqlite3_free(erro);
-        throw db::DbError(m);
-    }
-}
+using bench::executar;
 
 struct Inserir {
     Inserir(sqlite3 *db, const char *sql)
@@ -125,15 +117,14 @@ void gerar(db::Database &base)
     executar(db, "COMMIT");
 }
 
-QString comLiteral(QString sql, const QString &parametro, const QString &valor)
+QString comLiteral(const QString &sql, const QString &parametro, const QString &valor)
 {
-    return sql.replace(u':' + parametro, u'\'' + QString(valor).replace(u'\'', QStringLiteral("''")) + u'\'', Qt::CaseInsensitive);
+    return bench::comLiterais(sql, {{parametro, valor}});
 }
 
 void figura(const char *o, double janela, double ref)
 {
-    std::printf("materials: %-58s window %.4f s, sqlite3 shell %.4f s, ratio %.2f (goal <= 2.00)%s\n", o, janela, ref, janela / ref,
-                janela / ref > 2.0 ? "  ** over goal **" : "");
+    std::printf("materials: %-58s %s\n", o, qPrintable(bench::beiraShell("window", janela, ref, 2.0)));
 }
 
 // ---- the two-process balance check -----------------------------------------------------
@@ -218,26 +209,14 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const bench::Argumentos args(argc, argv, {"folder", "seconds"});
     QTemporaryDir tmp;
-    QString pasta = tmp.path();
-    double segundos = 10;
-    for (int i = 1; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a == u"--folder" && i + 1 < argc)
-            pasta = QString::fromLocal8Bit(argv[++i]);
-        else if (a == u"--seconds" && i + 1 < argc)
-            segundos = QString::fromLocal8Bit(argv[++i]).toDouble();
-    }
+    const QString pasta = args.texto("folder", tmp.path());
+    const double segundos = args.real("seconds", 10);
     try {
         const QString dir = QDir(pasta).filePath(QStringLiteral("materials"));
-        QDir().mkpath(dir);
-        mkdb::Options o;
-        o.overwrite = true;
-        const QStringList problemas = mkdb::build(dir, o);
-        if (!problemas.isEmpty()) {
-            std::fprintf(stderr, "mkdb: %s\n", problemas.join(u'\n').toUtf8().constData());
+        if (!bench::criarBases(dir))
             return 1;
-        }
         const QString arquivo = QDir(dir).filePath(QStringLiteral("jov.mdb"));
         definirPastaPrograma(dir);
         Grava_INI(QStringLiteral("Geral"), QStringLiteral("Caminho"), dir, arquivoRede());
@@ -298,13 +277,14 @@ int main(int argc, char **argv)
         const QString ins = db.query(QStringLiteral("SP_MOVIMENTO_ALT2")).sql();
         const QString menos = db.query(QStringLiteral("SP_ATUALIZA_SALDO_ESTOQUE_-")).sql();
         for (const materials::LinhaRetirada &l : r50.linhas) {
-            QString s = comLiteral(ins, QStringLiteral("PID"), numero);
-            s = comLiteral(s, QStringLiteral("pRetirado_por_ID"), r50.pessoa);
-            s = comLiteral(s, QStringLiteral("Puser"), QStringLiteral("1"));
-            s = comLiteral(s, QStringLiteral("Pdata"), QStringLiteral("2026-12-26"));
-            s = comLiteral(s, QStringLiteral("pCod_Mat_ID"), l.produto);
-            gravacao << comLiteral(s, QStringLiteral("pqtd"), QString::number(l.quantidade));
-            gravacao << comLiteral(comLiteral(menos, QStringLiteral("pcod_mat"), l.produto), QStringLiteral("pqtd"), QString::number(l.quantidade));
+            const QString qtd = QString::number(l.quantidade);
+            gravacao << bench::comLiterais(ins, {{QStringLiteral("PID"), numero},
+                                                 {QStringLiteral("pRetirado_por_ID"), r50.pessoa},
+                                                 {QStringLiteral("Puser"), QStringLiteral("1")},
+                                                 {QStringLiteral("Pdata"), QStringLiteral("2026-12-26")},
+                                                 {QStringLiteral("pCod_Mat_ID"), l.produto},
+                                                 {QStringLiteral("pqtd"), qtd}});
+            gravacao << bench::comLiterais(menos, {{QStringLiteral("pcod_mat"), l.produto}, {QStringLiteral("pqtd"), qtd}});
         }
         gravacao << QStringLiteral("COMMIT") << listaRetiradas;
         figura("saving it corrected (and the list filled again)", salvar,

@@ -28,3 +28,9 @@ inline double melhorDe3(const std::function<double()> &f)
         m = std::min(m, f());
     return m;
 }
+
+// The best of three timed runs of `f`.
+inline double melhorTempoDe3(const std::function<void()> &f)
+{
+    return melhorDe3([&] { return cronometrar(f); });
+}

@@ -7,9 +7,9 @@
 // The shell loads jov_pt_shell (the program's collation and functions) wherever the statements
 // need them; the prefix search runs there with the folded key as a literal.
 //   bench_people [sizes...] [--folder DIR]     (default sizes: 10000 100000 1000000)
+#include "Bancada.h"
 #include "GeradorPessoas.h"
 #include "ReferenciaShell.h"
-#include "MkDb.h"
 #include "db/Base.h"
 #include "db/Database.h"
 #include "ui/Completar.h"
@@ -31,7 +31,7 @@ namespace {
 
 struct Passo {
     QString consulta;  // saved query, or a fixed statement when it starts with "SELECT "
-    std::vector<std::pair<QString, QVariant>> params;
+    bench::Parametros params;
     bool leitura = false;
 };
 
@@ -40,42 +40,9 @@ QString sqlDe(db::Database &db, const Passo &p)
     return p.consulta.startsWith(QLatin1String("SELECT ")) ? p.consulta : db.query(p.consulta).sql();
 }
 
-QString literal(const QVariant &v)
-{
-    if (v.isNull())
-        return QStringLiteral("NULL");
-    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
-        return QString::number(v.toLongLong());
-    QString t = v.toString();
-    t.replace(QLatin1Char('\''), QLatin1String("''"));
-    return u'\'' + t + u'\'';
-}
-
-// The statement with every :Name replaced by its value as an SQL literal.
-QString comLiterais(const QString &sql, const std::vector<std::pair<QString, QVariant>> &params)
-{
-    static const QRegularExpression marca(QStringLiteral(":([A-Za-z_][A-Za-z0-9_]*)"));
-    QString out;
-    qsizetype de = 0;
-    for (auto it = marca.globalMatch(sql); it.hasNext();) {
-        const auto m = it.next();
-        out += sql.mid(de, m.capturedStart() - de);
-        const QString nome = m.captured(1);
-        auto p = std::find_if(params.begin(), params.end(),
-                              [&](const auto &x) { return x.first.compare(nome, Qt::CaseInsensitive) == 0; });
-        if (p == params.end())
-            throw db::DbError(QStringLiteral("sem valor para :%1").arg(nome));
-        out += literal(p->second);
-        de = m.capturedEnd();
-    }
-    return out + sql.mid(de);
-}
-
-
 void linha(int n, const char *oque, double layer, double ref, double meta)
 {
-    std::printf("people %d: %s: layer %.4f s, sqlite3 shell %.4f s, ratio %.2f (goal <= %.2f)%s\n", n, oque,
-                layer, ref, layer / ref, meta, layer / ref > meta ? "  ** over goal **" : "");
+    std::printf("people %d: %s: %s\n", n, oque, qPrintable(bench::beiraShell("layer", layer, ref, meta)));
     std::fflush(stdout);
 }
 
@@ -105,26 +72,16 @@ QStringList itensDe(db::Database &db, const Lista &l)
 
 qsizetype carregar(db::Database &db, const Lista &l)
 {
-    auto rs = db.query(QString::fromLatin1(l.consulta)).open();
-    QStringList itens;
-    itens.reserve(rs.RecordCount() + 1);
-    itens << QString();
-    const QString col = QString::fromLatin1(l.coluna);
-    for (; !rs.EOF_(); rs.MoveNext())
-        if (!rs.isNull(col))
-            itens << rs.text(col);
-    return itens.size() - 1;
+    return itensDe(db, l).size() - 1;
 }
 
 void listas(db::Database &db, const QString &arquivo, int n)
 {
     qsizetype itens = 0;
-    const double layer = melhorDe3([&] {
-        return cronometrar([&] {
-            itens = 0;
-            for (const auto &l : kListas)
-                itens += carregar(db, l);
-        });
+    const double layer = melhorTempoDe3([&] {
+        itens = 0;
+        for (const auto &l : kListas)
+            itens += carregar(db, l);
     });
     QStringList sql;
     for (const auto &l : kListas)
@@ -137,10 +94,8 @@ void listas(db::Database &db, const QString &arquivo, int n)
 void prefixo(db::Database &db, const QString &arquivo, int n, const QString &digitado)
 {
     const QString sql = db.query(QStringLiteral("SP_PESQUISA_NOME")).sql();
-    auto plano = db.sql(QStringLiteral("EXPLAIN QUERY PLAN ") + sql).setText(QStringLiteral("pNome"), digitado).open();
-    QStringList passos;
-    for (; !plano.EOF_(); plano.MoveNext())
-        passos << plano.text(QStringLiteral("detail"));
+    const QString passos =
+        bench::passosDoPlano(db.sql(QStringLiteral("EXPLAIN QUERY PLAN ") + sql).setText(QStringLiteral("pNome"), digitado).open());
     int linhas = 0;
     const double layer = melhorDe3([&] {
         return cronometrar([&] {
@@ -155,15 +110,11 @@ void prefixo(db::Database &db, const QString &arquivo, int n, const QString &dig
             linhas = rs.RecordCount();
         });
     });
-    QString chave = db::foldKey(digitado);
-    chave.replace(QLatin1Char('\''), QLatin1String("''"));
-    QString sqlShell = sql;
-    sqlShell.replace(QStringLiteral("jov_chave(:pNome)"), u'\'' + chave + u'\'');
-    QString planoShell;
-    shell(arquivo, QStringLiteral("EXPLAIN QUERY PLAN ") + sqlShell, false, &planoShell);
+    const QString sqlShell = bench::comChave(sql, digitado);
+    const QString planoShell = bench::planoShell(arquivo, sqlShell, false);
     const double ref = melhorDe3([&] { return shell(arquivo, sqlShell, false); });
     std::printf("people %d: prefix search \"%s\" plan: %s | shell plan: %s\n", n, digitado.toUtf8().constData(),
-                passos.join(QStringLiteral("; ")).toUtf8().constData(),
+                passos.toUtf8().constData(),
                 planoShell.simplified().toUtf8().constData());
     const QString oque = QStringLiteral("name prefix search \"%1\" (%2 rows)").arg(digitado).arg(linhas);
     linha(n, oque.toUtf8().constData(), layer, ref, 2.0);
@@ -276,7 +227,7 @@ QString salvarShellSql(db::Database &db, const std::vector<Passo> &passos)
 {
     QStringList sql{QStringLiteral("PRAGMA foreign_keys = ON"), QStringLiteral("BEGIN IMMEDIATE")};
     for (const auto &p : passos)
-        sql << comLiterais(sqlDe(db, p), p.params);
+        sql << bench::comLiterais(sqlDe(db, p), p.params);
     sql << QStringLiteral("COMMIT");
     return sql.join(QStringLiteral(";\n"));
 }
@@ -327,29 +278,19 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::vector<int> tamanhos;
+    const bench::Argumentos args(argc, argv, {"folder"});
     QTemporaryDir tmp;
-    QString pasta = tmp.path();
-    for (int i = 1; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a == u"--folder" && i + 1 < argc)
-            pasta = QString::fromLocal8Bit(argv[++i]);
-        else
-            tamanhos.push_back(a.toInt());
-    }
+    const QString pasta = args.texto("folder", tmp.path());
+    std::vector<int> tamanhos;
+    for (const QString &a : args.soltos())
+        tamanhos.push_back(a.toInt());
     if (tamanhos.empty())
         tamanhos = {10000, 100000, 1000000};
     try {
         for (int n : tamanhos) {
             const QString dir = QDir(pasta).filePath(QStringLiteral("people-%1").arg(n));
-            QDir().mkpath(dir);
-            mkdb::Options o;
-            o.overwrite = true;
-            const QStringList problemas = mkdb::build(dir, o);
-            if (!problemas.isEmpty()) {
-                std::fprintf(stderr, "mkdb: %s\n", problemas.join(u'\n').toUtf8().constData());
+            if (!bench::criarBases(dir))
                 return 1;
-            }
             const QString arquivo = QDir(dir).filePath(QStringLiteral("jov.mdb"));
             {
                 auto db = db::Database::open(arquivo, senhaBase());

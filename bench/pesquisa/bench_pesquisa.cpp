@@ -5,9 +5,9 @@
 //    jumps, a walk through every row, and the peak memory;
 //  * SP_PCEP over a postal-code base of 1,000,000 rows: its query plan and time.
 //   bench_pesquisa [people] [--cep rows] [--folder DIR]   (defaults: 1000000, 1000000)
+#include "Bancada.h"
 #include "GeradorPessoas.h"
 #include "ReferenciaShell.h"
-#include "MkDb.h"
 #include "db/Base.h"
 #include "db/Database.h"
 #include "endereco/Enderecos.h"
@@ -32,48 +32,6 @@
 using namespace jov;
 
 namespace {
-
-
-double melhorDe3(const std::function<void()> &f)
-{
-    double m = 1e18;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        m = std::min(m, t.nsecsElapsed() / 1e9);
-    }
-    return m;
-}
-
-double melhorDe3Shell(const std::function<double()> &f)
-{
-    double m = 1e18;
-    for (int i = 0; i < 3; ++i)
-        m = std::min(m, f());
-    return m;
-}
-
-// VmRSS or VmHWM (the peak) of this process, in KiB.
-long memoriaKb(const char *campo)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith(campo))
-            return l.mid(qstrlen(campo) + 1).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-QString plano(db::Database &base, const QString &sql, const char *param, const QString &valor)
-{
-    auto rs = base.sql(QStringLiteral("EXPLAIN QUERY PLAN ") + sql).setText(QLatin1String(param), valor).open();
-    QStringList passos;
-    for (; !rs.eof(); rs.MoveNext())
-        passos << rs.text(QStringLiteral("detail"));
-    return passos.join(QStringLiteral("; "));
-}
 
 void encherCep(const QString &arquivo, int linhas)
 {
@@ -106,24 +64,12 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    int pessoas = 1000000, ceps = 1000000;
+    const bench::Argumentos args(argc, argv, {"folder", "cep"});
+    const int pessoas = args.numero(1000000), ceps = args.inteiro("cep", 1000000);
     QTemporaryDir tmp;
-    QString pasta = tmp.path();
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray a = argv[i];
-        if (a == "--folder" && i + 1 < argc)
-            pasta = QString::fromLocal8Bit(argv[++i]);
-        else if (a == "--cep" && i + 1 < argc)
-            ceps = atoi(argv[++i]);
-        else
-            pessoas = atoi(argv[i]);
-    }
-    mkdb::Options o;
-    o.overwrite = true;
-    if (const QStringList p = mkdb::build(pasta, o); !p.isEmpty()) {
-        std::fprintf(stderr, "%s\n", p.join(QLatin1Char('\n')).toUtf8().constData());
+    const QString pasta = args.texto("folder", tmp.path());
+    if (!bench::criarBases(pasta))
         return 1;
-    }
     const QString jov = pasta + QStringLiteral("/jov.mdb");
     const QString cep = pasta + QStringLiteral("/CEP.mdb");
     {
@@ -140,18 +86,13 @@ int main(int argc, char **argv)
     registry::Frm_Pesquisa w;
     const QString digitado = QStringLiteral("MARIA DA S");
     w.txtnome->setText(digitado);
-    const double busca = melhorDe3([&] { w.Pesquisa_Nome(); });
+    const double busca = melhorTempoDe3([&] { w.Pesquisa_Nome(); });
     const int achados = w.msgrid->linhas();
-    QString sql = db.query(QStringLiteral("SP_PESQUISA_NOME")).sql();
-    QString chave = db::foldKey(digitado);
-    chave.replace(QLatin1Char('\''), QLatin1String("''"));
-    sql.replace(QStringLiteral("jov_chave(:pNome)"), u'\'' + chave + u'\'');
-    QString planoShell;
-    shell(jov, QStringLiteral("EXPLAIN QUERY PLAN ") + sql, false, &planoShell);
-    const double buscaShell = melhorDe3Shell([&] { return shell(jov, sql, false); });
-    std::printf("people %d: search dialog prefix \"%s\" (%d rows): dialog %.4f s, sqlite3 shell %.4f s, "
-                "ratio %.2f (goal <= 2.00) | plan: %s\n",
-                pessoas, digitado.toUtf8().constData(), achados, busca, buscaShell, busca / buscaShell,
+    const QString sql = bench::comChave(db.query(QStringLiteral("SP_PESQUISA_NOME")).sql(), digitado);
+    const QString planoShell = bench::planoShell(jov, sql, false);
+    const double buscaShell = melhorDe3([&] { return shell(jov, sql, false); });
+    std::printf("people %d: search dialog prefix \"%s\" (%d rows): %s | plan: %s\n", pessoas,
+                digitado.toUtf8().constData(), achados, qPrintable(bench::beiraShell("dialog", busca, buscaShell, 2.0)),
                 planoShell.simplified().toUtf8().constData());
 
     // ---- "Lista todos" -------------------------------------------------------------------
@@ -161,7 +102,7 @@ int main(int argc, char **argv)
     w.resize(400, 420);
     w.show();
     QApplication::processEvents();
-    const long antes = memoriaKb("VmRSS:");
+    const long antes = bench::memoriaKb("VmRSS:");
     int naTela = 0;
     auto primeiraTela = [&] {
         w.Lista_Todos();
@@ -170,8 +111,8 @@ int main(int argc, char **argv)
         for (int l = 0; l < w.msgrid->linhas() && w.msgrid->rowViewportPosition(l) < w.msgrid->viewport()->height(); ++l)
             naTela += w.msgrid->texto(l, 0).isEmpty() ? 0 : 1;
     };
-    const double tela = melhorDe3(primeiraTela);
-    const double todosShell = melhorDe3Shell([&] {
+    const double tela = melhorTempoDe3(primeiraTela);
+    const double todosShell = melhorDe3([&] {
         return shell(jov, QStringLiteral("SELECT Cod_eleitor, Nome, Apelido FROM eleitor ORDER BY Nome, Cod_eleitor"), true);
     });
     // Jumps (the scroll bar dragged to the middle, then to the end) and a walk through every row.
@@ -179,16 +120,16 @@ int main(int argc, char **argv)
         w.msgrid->scrollTo(w.msgrid->model()->index(linha, 0));
         w.msgrid->viewport()->repaint();
     };
-    const double meio = melhorDe3([&] { w.Lista_Todos(); irPara(w.msgrid->linhas() / 2); });
-    const double fim = melhorDe3([&] { w.Lista_Todos(); irPara(w.msgrid->linhas() - 1); });
+    const double meio = melhorTempoDe3([&] { w.Lista_Todos(); irPara(w.msgrid->linhas() / 2); });
+    const double fim = melhorTempoDe3([&] { w.Lista_Todos(); irPara(w.msgrid->linhas() - 1); });
     QElapsedTimer tudo;
     tudo.start();
     qint64 caracteres = 0;
     for (int l = 0; l < w.msgrid->linhas(); ++l)
         caracteres += w.msgrid->texto(l, 0).size();
     const double percorrer = tudo.nsecsElapsed() / 1e9;
-    const long depois = memoriaKb("VmRSS:");
-    const long pico = memoriaKb("VmHWM:");
+    const long depois = bench::memoriaKb("VmRSS:");
+    const long pico = bench::memoriaKb("VmHWM:");
     std::printf("people %d: \"Lista todos\" (%d rows, %d on the first screen): first screen %.4f s, sqlite3 shell "
                 "full read %.4f s, ratio %.3f (goal <= 0.100)%s; jump to the middle %.4f s, to the end %.4f s; "
                 "every row read in turn %.2f s (%lld characters); memory: %ld MiB before, %ld MiB after, "
@@ -201,12 +142,12 @@ int main(int argc, char **argv)
     const QString codigo = QString::fromLatin1(QByteArray::number(10000000 + qint64(ceps / 2) * 89).right(8));
     db::Database &base = *bases().Db_CEP;
     const QString sqlCep = base.query(QStringLiteral("SP_PCEP")).sql();
-    const QString planoCep = plano(base, sqlCep, "Pcep", codigo);
+    const QString planoCep = bench::passosDoPlano(
+        base.sql(QStringLiteral("EXPLAIN QUERY PLAN ") + sqlCep).setText(QStringLiteral("Pcep"), codigo).open());
     registry::AchadoCep achado;
-    const double cepLayer = melhorDe3([&] { achado = registry::procurarCep(codigo); });
-    QString sqlCepShell = sqlCep;
-    sqlCepShell.replace(QStringLiteral(":Pcep"), u'\'' + codigo + u'\'');
-    const double cepShell = melhorDe3Shell([&] { return shell(cep, sqlCepShell, false); });
+    const double cepLayer = melhorTempoDe3([&] { achado = registry::procurarCep(codigo); });
+    const QString sqlCepShell = bench::comLiterais(sqlCep, {{QStringLiteral("Pcep"), codigo}});
+    const double cepShell = melhorDe3([&] { return shell(cep, sqlCepShell, false); });
     std::printf("postal codes %d: SP_PCEP '%s' (%d row) plan: %s | look-up %.5f s (registered people first, "
                 "then the base), sqlite3 shell %.4f s\n",
                 ceps, codigo.toUtf8().constData(), achado.linhas, planoCep.toUtf8().constData(), cepLayer, cepShell);

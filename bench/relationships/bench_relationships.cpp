@@ -5,9 +5,9 @@
 //  * the telephone book's prefix search, with its query plan (goal <= 2x);
 //  * the contacts of one person and the pending list of the contacts window (goal <= 1.5x).
 //   bench_relationships [people] [--contatos N] [--folder DIR]   (defaults: 1000000, 100000)
+#include "Bancada.h"
 #include "GeradorPessoas.h"
 #include "ReferenciaShell.h"
-#include "MkDb.h"
 #include "Rivo_Text.h"
 #include "contatos/Frm_Relacionamentos.h"
 #include "db/Base.h"
@@ -33,24 +33,9 @@ using namespace jov;
 
 namespace {
 
-double melhorDe3(const std::function<void()> &f)
-{
-    double m = 1e18;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        m = std::min(m, t.nsecsElapsed() / 1e9);
-    }
-    return m;
-}
-
 double melhorDe3Shell(const QString &arquivo, const QString &sql)
 {
-    double m = 1e18;
-    for (int i = 0; i < 3; ++i)
-        m = std::min(m, shell(arquivo, sql, true));
-    return m;
+    return melhorDe3([&] { return shell(arquivo, sql, true); });
 }
 
 // Contacts for `pessoas` people (one to three each, a third resolved), in one transaction.
@@ -84,18 +69,17 @@ void gerarContatos(db::Database &base, int pessoas, qint64 total)
     base.execRaw("COMMIT");
 }
 
-QString com(QString sql, const char *param, const QString &valor)
+QString com(const QString &sql, const char *param, const QString &valor)
 {
-    QString v = valor;
-    v.replace(QLatin1Char('\''), QLatin1String("''"));
-    return sql.replace(QLatin1Char(':') + QLatin1String(param), u'\'' + v + u'\'');
+    return bench::comLiterais(sql, {{QString::fromLatin1(param), valor}});
 }
 
 void linha(const char *o_que, int linhas, double janela, double ref, double meta, const QString &extra = {})
 {
-    std::printf("%s (%d rows): window %.4f s, sqlite3 shell %.4f s, ratio %.2f", o_que, linhas, janela, ref, janela / ref);
     if (meta > 0)
-        std::printf(" (goal <= %.2f)", meta);
+        std::printf("%s (%d rows): %s", o_que, linhas, qPrintable(bench::beiraShell("window", janela, ref, meta)));
+    else
+        std::printf("%s (%d rows): window %.4f s, sqlite3 shell %.4f s, ratio %.2f", o_que, linhas, janela, ref, janela / ref);
     if (!extra.isEmpty())
         std::printf(" | %s", extra.toUtf8().constData());
     std::printf("\n");
@@ -109,24 +93,12 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    int pessoas = 1000000, contatos = 100000;
+    const bench::Argumentos args(argc, argv, {"folder", "contatos"});
+    const int pessoas = args.numero(1000000), contatos = args.inteiro("contatos", 100000);
     QTemporaryDir tmp;
-    QString pasta = tmp.path();
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray a = argv[i];
-        if (a == "--folder" && i + 1 < argc)
-            pasta = QString::fromLocal8Bit(argv[++i]);
-        else if (a == "--contatos" && i + 1 < argc)
-            contatos = atoi(argv[++i]);
-        else
-            pessoas = atoi(argv[i]);
-    }
-    mkdb::Options o;
-    o.overwrite = true;
-    if (const QStringList p = mkdb::build(pasta, o); !p.isEmpty()) {
-        std::fprintf(stderr, "%s\n", p.join(QLatin1Char('\n')).toUtf8().constData());
+    const QString pasta = args.texto("folder", tmp.path());
+    if (!bench::criarBases(pasta))
         return 1;
-    }
     const QString jov = pasta + QStringLiteral("/jov.mdb");
     bench::Geradas geradas;
     {
@@ -147,13 +119,13 @@ int main(int argc, char **argv)
     abertura.start();
     relationships::Frm_Vinculos v;
     const double abrir = abertura.nsecsElapsed() / 1e9;
-    const double grade = melhorDe3([&] { v.Monta_Grid_Vinculo(); });
+    const double grade = melhorTempoDe3([&] { v.Monta_Grid_Vinculo(); });
     const QString sqlTotal = db.query(QStringLiteral("SP_CONTAR_TOTAL_ELEITORES")).sql();
     const QString sqlCabos = db.query(QStringLiteral("SP_CONTAR_POR_CABO_ELEITORAL")).sql();
     const double gradeShell = melhorDe3Shell(jov, sqlTotal + QStringLiteral(";\n") + sqlCabos);
     linha("links window: workers grid with counts and shares", v.Grid_Vinculo->linhas(), grade, gradeShell, 1.5,
           QStringLiteral("whole opening %1 s").arg(abrir, 0, 'f', 3));
-    const double lista = melhorDe3([&] { v.Carrega_Lista(); });
+    const double lista = melhorTempoDe3([&] { v.Carrega_Lista(); });
     const double listaShell = melhorDe3Shell(jov, db.query(QStringLiteral("SP_LISTA_RELACAO")).sql());
     linha("links window: name list fill (names with their codes, List1)", v.Cbo_Eleitor->count(), lista, listaShell, 0);
 
@@ -162,7 +134,7 @@ int main(int argc, char **argv)
                                                   "GROUP BY Cabo_eleitoral ORDER BY count(*) DESC LIMIT 1"))
                             .integer(QStringLiteral("c"));
     v.Txtcod->setText(QString::number(cabo));
-    const double ligados = melhorDe3([&] { v.Monta_Grid(); });
+    const double ligados = melhorTempoDe3([&] { v.Monta_Grid(); });
     const double ligadosShell = melhorDe3Shell(
         jov, com(db.query(QStringLiteral("SP_CONSULTAR_VINCULOS_POR_CABO")).sql(), "pCabo_eleitoral", QString::number(cabo)));
     linha("links window: one worker's linked people", v.Grid_Relac->linhas(), ligados, ligadosShell, 1.5);
@@ -171,11 +143,9 @@ int main(int argc, char **argv)
     relationships::Frm_Agenda_Telefonica t;
     const QString digitado = QStringLiteral("MARIA DA S");
     t.txtnome->setText(digitado);
-    const double busca = melhorDe3([&] { t.Pesquisa(); });
-    QString sqlBusca = db.query(QStringLiteral("SP_AGENDA_TELEFONICA_NOME")).sql();
-    sqlBusca.replace(QStringLiteral("jov_chave(:pNome)"), u'\'' + db::foldKey(digitado) + u'\'');
-    QString planoBusca;
-    shell(jov, QStringLiteral("EXPLAIN QUERY PLAN ") + sqlBusca, true, &planoBusca);
+    const double busca = melhorTempoDe3([&] { t.Pesquisa(); });
+    const QString sqlBusca = bench::comChave(db.query(QStringLiteral("SP_AGENDA_TELEFONICA_NOME")).sql(), digitado);
+    const QString planoBusca = bench::planoShell(jov, sqlBusca, true);
     const double buscaShell = melhorDe3Shell(jov, sqlBusca);
     linha("telephone book: name prefix \"MARIA DA S\"", t.msgrid->linhas(), busca, buscaShell, 2.0,
           QStringLiteral("plan: ") + planoBusca.simplified());
@@ -185,11 +155,11 @@ int main(int argc, char **argv)
     const qint64 pessoa = db.openSql(QStringLiteral("SELECT Id_Eleitor AS p FROM Relacao GROUP BY Id_Eleitor "
                                                     "ORDER BY count(*) DESC LIMIT 1")).integer(QStringLiteral("p"));
     c.Txtcod->setTXTUSUARIO(QString::number(pessoa));
-    const double dele = melhorDe3([&] { c.Monta_Grid(); });
+    const double dele = melhorTempoDe3([&] { c.Monta_Grid(); });
     const double deleShell = melhorDe3Shell(
         jov, com(db.query(QStringLiteral("SP_Consulta_Relac")).sql(), "pId_Eleitor", QString::number(pessoa)));
     linha("contacts window: one person's contacts", c.Grid_Relac->linhas(), dele, deleShell, 1.5);
-    const double pendentes = melhorDe3([&] { c.Monta_Grid_Pendencias(); });
+    const double pendentes = melhorTempoDe3([&] { c.Monta_Grid_Pendencias(); });
     const double pendentesShell = melhorDe3Shell(jov, db.query(QStringLiteral("SP_Consulta_Relac_Pendencias")).sql());
     linha("contacts window: pending list", c.Grid_Pendencias->linhas(), pendentes, pendentesShell, 1.5);
     return 0;

@@ -5,8 +5,8 @@
 //  * the first preview page of DR_REL_5 over the people of the city closest to 100,000
 //    (goal <= 1 s from the rows being read).
 //   bench_relatorios [people] [--folder DIR]
+#include "Bancada.h"
 #include "GeradorPessoas.h"
-#include "MkDb.h"
 #include "ReferenciaShell.h"
 #include "db/Base.h"
 #include "motor/Frm_Visualizacao.h"
@@ -26,32 +26,14 @@ using namespace jov;
 
 namespace {
 
-// The statement with its parameters written in as literals, for the shell.
-QString comLiterais(const reports::relatorios::Selecao &s)
-{
-    QString sql = s.sql;
-    auto params = s.parametros;
-    // Longest names first, so ":pNascMin" is not taken for a prefix of another.
-    std::sort(params.begin(), params.end(), [](const auto &a, const auto &b) { return a.first.size() > b.first.size(); });
-    for (const auto &[nome, valor] : params) {
-        QString lit;
-        if (valor.typeId() == QMetaType::QString)
-            lit = QLatin1Char('\'') + valor.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-        else
-            lit = QString::number(valor.toLongLong());
-        sql.replace(QLatin1Char(':') + nome, lit);
-    }
-    return sql;
-}
-
 void comparar(int n, const char *nome, const reports::relatorios::Selecao &s, db::Database &conexao, const QString &arquivo)
 {
-    QString plano;
-    shell(arquivo, QStringLiteral("EXPLAIN QUERY PLAN ") + comLiterais(s), true, &plano);
+    const QString sql = bench::comLiterais(s.sql, s.parametros);
+    const QString plano = bench::planoShell(arquivo, sql, true);
     std::printf("relatorios %d: %s: query plan:\n%s", n, nome, plano.toUtf8().constData());
     int linhas = 0;
     const double nosso = cronometrar([&] { linhas = reports::relatorios::abrir(conexao, s).RecordCount(); });
-    const double ref = shell(arquivo, comLiterais(s), true);
+    const double ref = shell(arquivo, sql, true);
     std::printf("relatorios %d: %s: %d rows read in %.3f s; sqlite3 shell %.3f s; ratio %.2f (goal <= 1.5)%s\n", n, nome,
                 linhas, nosso, ref, nosso / ref, nosso / ref > 1.5 ? "  ** over goal **" : "");
     std::fflush(stdout);
@@ -64,22 +46,11 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    int n = 1000000;
-    QString pasta;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--folder") && i + 1 < args.size())
-            pasta = args[++i];
-        else
-            n = args[i].toInt();
-    }
-    QTemporaryDir tmp(pasta.isEmpty() ? QDir::tempPath() + QStringLiteral("/bench_relatorios_XXXXXX")
-                                      : pasta + QStringLiteral("/bench_relatorios_XXXXXX"));
-    const QStringList problemas = mkdb::build(tmp.path(), {});
-    if (!problemas.isEmpty()) {
-        std::fprintf(stderr, "mkdb: %s\n", problemas.join(u'\n').toUtf8().constData());
+    const bench::Argumentos args(argc, argv, {"folder"});
+    const int n = args.numero(1000000);
+    QTemporaryDir tmp(bench::modeloTemporario(args.texto("folder"), "bench_relatorios"));
+    if (!bench::criarBases(tmp.path()))
         return 1;
-    }
     definirPastaPrograma(tmp.path());
     ui::MensagensGravadas mensagens;
     if (!Abre_Base())

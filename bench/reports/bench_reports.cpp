@@ -7,8 +7,9 @@
 //    is paginated, then only the pages in view are painted;
 //  * peak memory after each step: it grows with the rows read, not with the pages painted.
 //   bench_reports [people] [--referencia rows] [--folder DIR]
+#include "Bancada.h"
 #include "GeradorPessoas.h"
-#include "MkDb.h"
+#include "ReferenciaShell.h"
 #include "db/Base.h"
 #include "motor/Frm_Visualizacao.h"
 #include "motor/Relatorios.h"
@@ -29,33 +30,10 @@ using namespace jov;
 
 namespace {
 
-double cronometrar(const std::function<void()> &f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e9;
-}
-
-// Resident and peak resident memory of this process, in MiB.
-std::pair<double, double> memoria()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    double rss = 0, pico = 0;
-    if (f.open(QIODevice::ReadOnly))
-        for (const QByteArray &l : f.readAll().split('\n')) {
-            if (l.startsWith("VmRSS:"))
-                rss = l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-            else if (l.startsWith("VmHWM:"))
-                pico = l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-        }
-    return {rss, pico};
-}
-
 void memoriaApos(int n, const char *passo)
 {
-    const auto [rss, pico] = memoria();
-    std::printf("reports %d: memory after %s: %.0f MiB resident, peak %.0f MiB\n", n, passo, rss, pico);
+    std::printf("reports %d: memory after %s: %.0f MiB resident, peak %.0f MiB\n", n, passo,
+                bench::memoriaKb("VmRSS:") / 1024.0, bench::memoriaKb("VmHWM:") / 1024.0);
     std::fflush(stdout);
 }
 
@@ -97,24 +75,11 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    int n = 100000, nRef = 10000;
-    QString pasta;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--folder") && i + 1 < args.size())
-            pasta = args[++i];
-        else if (args[i] == QLatin1String("--referencia") && i + 1 < args.size())
-            nRef = args[++i].toInt();
-        else
-            n = args[i].toInt();
-    }
-    QTemporaryDir tmp(pasta.isEmpty() ? QDir::tempPath() + QStringLiteral("/bench_reports_XXXXXX")
-                                      : pasta + QStringLiteral("/bench_reports_XXXXXX"));
-    const QStringList problemas = mkdb::build(tmp.path(), {});
-    if (!problemas.isEmpty()) {
-        std::fprintf(stderr, "mkdb: %s\n", problemas.join(u'\n').toUtf8().constData());
+    const bench::Argumentos args(argc, argv, {"folder", "referencia"});
+    const int n = args.numero(100000), nRef = args.inteiro("referencia", 10000);
+    QTemporaryDir tmp(bench::modeloTemporario(args.texto("folder"), "bench_reports"));
+    if (!bench::criarBases(tmp.path()))
         return 1;
-    }
     definirPastaPrograma(tmp.path());
     ui::MensagensGravadas mensagens;
     if (!Abre_Base())
