@@ -34,7 +34,9 @@ ui::MaskedEdit *mascarado(QWidget *pai, const char *nome, const QString &mascara
 {
     auto *b = new ui::MaskedEdit(mascara, pai);
     b->setObjectName(QString::fromLatin1(nome));
-    b->setFixedWidth(b->fontMetrics().horizontalAdvance(mascara + QStringLiteral("__")) + 8);
+    if (mascara == ui::MaskedEdit::mascarasTelefone().first())
+        b->setMascaras(ui::MaskedEdit::mascarasTelefone());  // 8 digits, or 9 for a mobile
+    b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->mascaras().last() + QStringLiteral("__")) + 8);
     ui::instalarDestaque(b);
     return b;
 }
@@ -53,31 +55,7 @@ QWidget *rotulado(QWidget *pai, const QString &rotulo, QWidget *campo)
 
 bool vazio(const ui::MaskedEdit *m) { return m->ClipText().isEmpty(); }
 
-// The 8 characters around the dash (a place left open keeps its "_"); "" for the empty mask.
-QString telefone(const ui::MaskedEdit *m) { return vazio(m) ? QString() : QString(m->text()).remove(u'-'); }
 
-// Stored 8 characters "12345678" -> "1234-5678"; anything else goes to the box as it is.
-QString telefoneMostrado(const QString &t) { return t.size() == 8 ? t.left(4) + u'-' + t.right(4) : t; }
-
-// Runs `acao` when the user leaves the field for another field of the same window.
-class SaidaDoCampo : public QObject {
-public:
-    SaidaDoCampo(QWidget *campo, std::function<void()> acao) : QObject(campo), acao_(std::move(acao))
-    {
-        campo->installEventFilter(this);
-    }
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::FocusOut) {
-            const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
-            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && static_cast<QWidget *>(o)->window()->isVisible())
-                acao_();
-        }
-        return false;
-    }
-private:
-    std::function<void()> acao_;
-};
 }  // namespace
 
 Frm_Fornecedor::Frm_Fornecedor(QWidget *parent) : QDialog(parent)
@@ -205,7 +183,7 @@ Frm_Fornecedor::Frm_Fornecedor(QWidget *parent) : QDialog(parent)
     setMinimumWidth(ui::twips(9720));
     raiz->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border, as large as the fields need
 
-    new SaidaDoCampo(Txtcpf, [this] { protegido([this] { Txtcpf_LostFocus(); }); });
+    new ui::SaidaDoCampo(Txtcpf, [this] { protegido([this] { Txtcpf_LostFocus(); }); });
     connect(Txtobs, &QPlainTextEdit::textChanged, this, [this] {
         QString t = Txtobs->toPlainText();
         if (t.size() > kMaximoObs) {
@@ -298,9 +276,9 @@ void Frm_Fornecedor::Txt_Matricula_LostFocus()
     Txt_Email->setText(rs.text(QStringLiteral("EMAIL")));
     Txt_Site->setText(rs.text(QStringLiteral("Site")));
     Txt_Inscr_Estadual->setText(rs.text(QStringLiteral("inscricao")));
-    TxtTel->setText(telefoneMostrado(rs.text(QStringLiteral("tel"))));
-    Txtcom->setText(telefoneMostrado(rs.text(QStringLiteral("com"))));
-    txtFAX->setText(telefoneMostrado(rs.text(QStringLiteral("fax"))));
+    TxtTel->setText(ui::telefoneMostrado(rs.text(QStringLiteral("tel"))));
+    Txtcom->setText(ui::telefoneMostrado(rs.text(QStringLiteral("com"))));
+    txtFAX->setText(ui::telefoneMostrado(rs.text(QStringLiteral("fax"))));
     txt_DDD->setText(rs.text(QStringLiteral("ddd")));
     txt_Ramal->setText(rs.text(QStringLiteral("ramal")));
     Txt_End->setText(rs.text(QStringLiteral("Endereco")));
@@ -359,9 +337,9 @@ void Frm_Fornecedor::salvar()
         .setText(QStringLiteral("PEmail"), ap(Txt_Email))
         .setText(QStringLiteral("PSite"), ap(Txt_Site))
         .setText(QStringLiteral("Pinscricao"), ap(Txt_Inscr_Estadual))
-        .setText(QStringLiteral("pTel"), telefone(TxtTel))
-        .setText(QStringLiteral("pCom"), telefone(Txtcom))
-        .setText(QStringLiteral("pfax"), telefone(txtFAX))
+        .setText(QStringLiteral("pTel"), ui::telefoneGuardado(TxtTel))
+        .setText(QStringLiteral("pCom"), ui::telefoneGuardado(Txtcom))
+        .setText(QStringLiteral("pfax"), ui::telefoneGuardado(txtFAX))
         .setText(QStringLiteral("pddd"), vazio(txt_DDD) ? QString() : txt_DDD->text().trimmed())
         .setText(QStringLiteral("pramal"), vazio(txt_Ramal) ? QString() : txt_Ramal->text().trimmed())
         .setText(QStringLiteral("PENDERECO"), ap(Txt_End))

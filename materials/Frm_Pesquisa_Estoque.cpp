@@ -129,17 +129,9 @@ void Frm_Pesquisa_Estoque::Define_Grid()
 bool Frm_Pesquisa_Estoque::eventFilter(QObject *alvo, QEvent *evento)
 {
     if (alvo == txtnome) {
-        if (evento->type() == QEvent::KeyPress) {
-            auto *k = static_cast<QKeyEvent *>(evento);
-            const QString t = k->text();
-            if (t.size() == 1 && t.at(0).isLetter()) {
-                int tecla = t.at(0).unicode();
-                if (Tecla_Maiuscula(tecla) != t.at(0).unicode()) {
-                    txtnome->insert(QString(QChar(tecla)));
-                    return true;
-                }
-            }
-        } else if (evento->type() == QEvent::KeyRelease) {
+        if (ui::maiusculaNaCaixa(txtnome, evento))
+            return true;
+        if (evento->type() == QEvent::KeyRelease) {
             if (!static_cast<QKeyEvent *>(evento)->isAutoRepeat())
                 Timer1->start();  // a new key restarts the wait
         }

@@ -95,28 +95,6 @@ QWidget *rotulado(QWidget *pai, const QString &rotulo, QWidget *campo)
 
 bool vazio(const ui::MaskedEdit *m) { return m->ClipText().isEmpty(); }
 
-// Telephone as stored: its 8 or 9 places without the dash (a place left open keeps "_");
-// "" when nothing was typed; a stored value outside the mask goes back as it is.
-QString telefone(const ui::MaskedEdit *m)
-{
-    if (m->foraDaMascara())
-        return m->text();
-    return vazio(m) ? QString() : QString(m->text()).remove(u'-');
-}
-
-// Stored telephone "12345678" -> "1234-5678", "912345678" -> "91234-5678" (open places
-// kept as "_"); anything else is handed to the box as it is.
-QString telefoneMostrado(const db::Recordset &rs, const QString &coluna)
-{
-    const QString t = rs.text(coluna);
-    if (t.size() != 8 && t.size() != 9)
-        return t;
-    for (QChar c : t)
-        if (!(c.isDigit() || c == u'_'))
-            return t;
-    return t.left(t.size() - 4) + u'-' + t.right(4);
-}
-
 }  // namespace
 
 Frm_Empresa::Frm_Empresa(QWidget *parent) : Frm_Tabela(membroEmpresa(), SemCampos{}, parent)
@@ -308,9 +286,9 @@ void Frm_Empresa::carregarCampos(const db::Recordset &rs)
     txt_DDD->setText(rs.text(QStringLiteral("ddd")));
     txt_Ramal->setText(rs.text(QStringLiteral("ramal")));
     Txtcpf->setText(rs.text(QStringLiteral("CNPJ")));
-    TxtTel->setText(telefoneMostrado(rs, QStringLiteral("tel")));
-    txtCel->setText(telefoneMostrado(rs, QStringLiteral("cel")));
-    Txtcom->setText(telefoneMostrado(rs, QStringLiteral("com")));
+    TxtTel->setText(ui::telefoneMostrado(rs.text(QStringLiteral("tel"))));
+    txtCel->setText(ui::telefoneMostrado(rs.text(QStringLiteral("cel"))));
+    Txtcom->setText(ui::telefoneMostrado(rs.text(QStringLiteral("com"))));
     Txt_CEP->setText(rs.text(QStringLiteral("CEP")));  // 8 digits, or the empty mask
     if (rs.isNull(QStringLiteral("UF"))) {
         CboUF->setCurrentIndex(CboUF->count() > 0 ? 0 : -1);
@@ -351,9 +329,9 @@ void Frm_Empresa::definirParametros(db::Query &q)
         q.setNull(QStringLiteral("pCNPJ"));
     else
         q.setText(QStringLiteral("pCNPJ"), Txtcpf->text());
-    q.setText(QStringLiteral("pTel"), telefone(TxtTel));
-    q.setText(QStringLiteral("pCom"), telefone(Txtcom));
-    q.setText(QStringLiteral("pCel"), telefone(txtCel));
+    q.setText(QStringLiteral("pTel"), ui::telefoneGuardado(TxtTel));
+    q.setText(QStringLiteral("pCom"), ui::telefoneGuardado(Txtcom));
+    q.setText(QStringLiteral("pCel"), ui::telefoneGuardado(txtCel));
     q.setText(QStringLiteral("pddd"), vazio(txt_DDD) ? QString() : aparado(txt_DDD->text()));
     q.setText(QStringLiteral("pramal"), vazio(txt_Ramal) ? QString() : aparado(txt_Ramal->text()));
     q.setText(QStringLiteral("PENDERECO"), aparado(Txt_End->Text()));

@@ -11,23 +11,6 @@
 
 namespace jov::relationships {
 
-ui::QuindleButton *botao(QWidget *pai, const char *nome, const QString &texto, const QString &dica)
-{
-    auto *b = new ui::QuindleButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setToolTip(dica);
-    b->setAutoDefault(false);
-    return b;
-}
-
-ui::QuindleButton *botao(QWidget *pai, const char *nome, const QString &texto, const QString &dica,
-                         QStyle::StandardPixmap figura)
-{
-    auto *b = botao(pai, nome, texto, dica);
-    b->setIcon(pai->style()->standardIcon(figura));
-    return b;
-}
-
 QRadioButton *opcao(QWidget *pai, const char *nome, const QString &texto)
 {
     auto *o = new QRadioButton(texto, pai);
@@ -64,9 +47,6 @@ void negrito(QWidget *w, bool sim)
     f.setBold(sim);
     w->setFont(f);
 }
-
-Ampulheta::Ampulheta() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-Ampulheta::~Ampulheta() { QGuiApplication::restoreOverrideCursor(); }
 
 void novoAgendamento(const QString &nome)
 {

@@ -17,11 +17,6 @@ class QuindleButton;
 
 namespace jov::relationships {
 
-// A command button with its caption and tool tip, never the dialog's default button; with
-// `figura`, a standard picture beside the caption.
-ui::QuindleButton *botao(QWidget *pai, const char *nome, const QString &texto, const QString &dica);
-ui::QuindleButton *botao(QWidget *pai, const char *nome, const QString &texto, const QString &dica,
-                         QStyle::StandardPixmap figura);
 // An option button, in the colour `cor` (&HBBGGRR) when one is given.
 QRadioButton *opcao(QWidget *pai, const char *nome, const QString &texto);
 QRadioButton *opcao(QWidget *pai, const char *nome, const QString &texto, quint32 cor);
@@ -29,14 +24,6 @@ QRadioButton *opcao(QWidget *pai, const char *nome, const QString &texto, quint3
 QLabel *figura(QWidget *pai, const char *nome, quint32 cor, int pontos);
 // Turns a control's bold on or off.
 void negrito(QWidget *w, bool sim);
-
-// The busy pointer while it lives.
-struct Ampulheta {
-    Ampulheta();
-    ~Ampulheta();
-    Ampulheta(const Ampulheta &) = delete;
-    Ampulheta &operator=(const Ampulheta &) = delete;
-};
 
 // Runs a step whose failure is ignored: the window goes on with its next step.
 template <class F> void ignorandoFalhas(F &&f)

@@ -352,4 +352,21 @@ void MaskedEdit::inputMethodEvent(QInputMethodEvent *event)
     event->accept();
 }
 
+QString telefoneGuardado(const MaskedEdit *caixa)
+{
+    if (caixa->foraDaMascara())
+        return caixa->text();
+    return caixa->ClipText().isEmpty() ? QString() : QString(caixa->text()).remove(u'-');
+}
+
+QString telefoneMostrado(const QString &t)
+{
+    if (t.size() != 8 && t.size() != 9)
+        return t;
+    for (QChar c : t)
+        if (!(c.isDigit() || c == u'_'))
+            return t;
+    return t.left(t.size() - 4) + u'-' + t.right(4);
+}
+
 }  // namespace jov::ui

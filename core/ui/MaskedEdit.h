@@ -102,4 +102,12 @@ private:
     bool livreEditado_ = false;
 };
 
+// A telephone box's value as stored: its 8 or 9 places without the dash (a place left open
+// keeps "_"), "" when nothing was typed; a stored value that does not fit the mask goes back as
+// it is.
+QString telefoneGuardado(const MaskedEdit *caixa);
+// A stored telephone as its box shows it: "12345678" -> "1234-5678", "912345678" ->
+// "91234-5678" (open places kept as "_"); anything else is handed to the box as it is.
+QString telefoneMostrado(const QString &guardado);
+
 }  // namespace jov::ui

@@ -46,14 +46,20 @@ QuindleButton *botaoImagem(QWidget *pai, const QString &nome, const QString &dic
     return b;
 }
 
-QuindleButton *botaoLegenda(QWidget *pai, const QString &nome, const QString &legenda, const QString &dica,
-                            QStyle::StandardPixmap figura)
+QuindleButton *botaoLegenda(QWidget *pai, const QString &nome, const QString &legenda, const QString &dica)
 {
     auto *b = new QuindleButton(legenda, pai);
     b->setObjectName(nome);
     b->setToolTip(dica);
-    b->setIcon(pai->style()->standardIcon(figura));
     b->setAutoDefault(false);
+    return b;
+}
+
+QuindleButton *botaoLegenda(QWidget *pai, const QString &nome, const QString &legenda, const QString &dica,
+                            QStyle::StandardPixmap figura)
+{
+    auto *b = botaoLegenda(pai, nome, legenda, dica);
+    b->setIcon(pai->style()->standardIcon(figura));
     return b;
 }
 

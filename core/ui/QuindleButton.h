@@ -41,5 +41,7 @@ QuindleButton *botaoImagem(QWidget *pai, const QString &nome, const QString &dic
 // the dialog's default button: the window's key scheme says what Enter does.
 QuindleButton *botaoLegenda(QWidget *pai, const QString &nome, const QString &legenda, const QString &dica,
                             QStyle::StandardPixmap figura);
+// The same button with its caption alone.
+QuindleButton *botaoLegenda(QWidget *pai, const QString &nome, const QString &legenda, const QString &dica);
 
 }  // namespace jov::ui

@@ -1,6 +1,9 @@
 #include "Teclas.h"
 
+#include "checks/Verificacoes.h"
+
 #include <QApplication>
+#include <QLineEdit>
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -108,6 +111,20 @@ bool EsquemaTeclas::eventFilter(QObject *alvo, QEvent *evento)
     // The handler may close or destroy the window: copy it first.
     Teclas::Acao copia = *acao;
     return copia();
+}
+
+bool maiusculaNaCaixa(QLineEdit *caixa, QEvent *evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return false;
+    const QString t = static_cast<QKeyEvent *>(evento)->text();
+    if (t.size() != 1 || !t.at(0).isLetter())
+        return false;
+    int tecla = t.at(0).unicode();
+    if (Tecla_Maiuscula(tecla) == t.at(0).unicode())
+        return false;
+    caixa->insert(QString(QChar(tecla)));
+    return true;
 }
 
 }  // namespace jov::ui

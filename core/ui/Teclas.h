@@ -13,6 +13,8 @@
 
 #include <functional>
 
+class QLineEdit;
+
 namespace jov::ui {
 
 struct Teclas {
@@ -48,5 +50,9 @@ private:
 // Gives the focus to the next field of the window in tab order that is visible, enabled
 // and takes the focus. Returns whether the focus moved.
 bool proximoCampo(QWidget *janela);
+
+// A lower-case letter typed into `caixa` goes in as its capital (accented ones too): for a
+// window's event filter on the box; true when the key was taken so.
+bool maiusculaNaCaixa(QLineEdit *caixa, QEvent *evento);
 
 }  // namespace jov::ui

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 namespace jov::materials::teste {
 namespace {
@@ -133,6 +134,28 @@ TEST_F(Cadastros, SupplierChecksItsCnpjAndStoresItsMasks)
     w->excluir();
     EXPECT_EQ(msgs->textos().value(1), QStringLiteral("Este fornecedor esta relacionado com seu cadastro \rNão sera possível excluir esta empresa"));
     EXPECT_EQ(contar(QStringLiteral("SELECT count(*) AS n FROM fornecedor")), 1);
+}
+
+// A mobile's nine digits go into a telephone box whole, are stored whole and shown again;
+// eight digits are kept as before.
+TEST_F(Cadastros, SupplierTelephonesTakeEightOrNineDigits)
+{
+    auto *w = abrir<Frm_Fornecedor>();
+    w->Txt_Fornecedor->setText(QStringLiteral("GRÁFICA"));
+    w->TxtTel->setFocus();
+    w->TxtTel->setCursorPosition(0);
+    QTest::keyClicks(w->TxtTel, QStringLiteral("912345678"));
+    EXPECT_EQ(w->TxtTel->text(), QStringLiteral("91234-5678"));
+    w->Txtcom->setText(QStringLiteral("3222-1100"));
+    w->salvar();
+    EXPECT_TRUE(msgs->registro.isEmpty()) << msgs->textos().join(u'|').toStdString();
+    db::Recordset rs = Db_Principal().openSql(QStringLiteral("SELECT tel, com FROM fornecedor"));
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.text(QStringLiteral("tel")), QStringLiteral("912345678"));
+    EXPECT_EQ(rs.text(QStringLiteral("com")), QStringLiteral("32221100"));
+    w->selecionarLinha(0);
+    EXPECT_EQ(w->TxtTel->text(), QStringLiteral("91234-5678"));
+    EXPECT_EQ(w->Txtcom->text(), QStringLiteral("3222-1100"));
 }
 
 // Each mode of the material search lists its kind and hands the pick to its window.

@@ -165,9 +165,9 @@ Frm_Agenda::Frm_Agenda(QWidget *parent) : QDialog(parent)
     baixo->addWidget(numeros);
 
     auto *colSaltos = new QVBoxLayout;
-    Command1 = botao(this, "Command1", QStringLiteral("Cadastro"), QStringLiteral("Pula para a tela de cadastro"));
-    Command5 = botao(this, "Command5", QStringLiteral("Contatos"), QStringLiteral("Pula para a tela de contatos"));
-    Command3 = botao(this, "Command3", QStringLiteral("Vínculos"), QStringLiteral("Pula para a tela de vínculos"));
+    Command1 = ui::botaoLegenda(this, QStringLiteral("Command1"), QStringLiteral("Cadastro"), QStringLiteral("Pula para a tela de cadastro"));
+    Command5 = ui::botaoLegenda(this, QStringLiteral("Command5"), QStringLiteral("Contatos"), QStringLiteral("Pula para a tela de contatos"));
+    Command3 = ui::botaoLegenda(this, QStringLiteral("Command3"), QStringLiteral("Vínculos"), QStringLiteral("Pula para a tela de vínculos"));
     colSaltos->addWidget(Command1);
     colSaltos->addWidget(Command5);
     colSaltos->addWidget(Command3);
@@ -178,10 +178,10 @@ Frm_Agenda::Frm_Agenda(QWidget *parent) : QDialog(parent)
     lay->addLayout(baixo);
 
     auto *botoes = new QHBoxLayout;
-    cmd_exclui = botao(this, "cmd_exclui", QStringLiteral("Excluir"), QStringLiteral("Excluir"));
-    Bt_Imprimir = botao(this, "Bt_Imprimir", QStringLiteral("Imprimir"), QStringLiteral("Imprimir"));
-    CMD_Atualizar = botao(this, "CMD_Atualizar", QStringLiteral("Incluir evento"), QStringLiteral("Incluir Evento (F5)"));
-    cmd_Sair = botao(this, "cmd_Sair", QStringLiteral("Sair"), QStringLiteral("Sair (ESC)"));
+    cmd_exclui = ui::botaoLegenda(this, QStringLiteral("cmd_exclui"), QStringLiteral("Excluir"), QStringLiteral("Excluir"));
+    Bt_Imprimir = ui::botaoLegenda(this, QStringLiteral("Bt_Imprimir"), QStringLiteral("Imprimir"), QStringLiteral("Imprimir"));
+    CMD_Atualizar = ui::botaoLegenda(this, QStringLiteral("CMD_Atualizar"), QStringLiteral("Incluir evento"), QStringLiteral("Incluir Evento (F5)"));
+    cmd_Sair = ui::botaoLegenda(this, QStringLiteral("cmd_Sair"), QStringLiteral("Sair"), QStringLiteral("Sair (ESC)"));
     for (auto *b : {cmd_exclui, Bt_Imprimir, CMD_Atualizar, cmd_Sair})
         botoes->addWidget(b);
     botoes->addStretch();
@@ -244,7 +244,7 @@ void Frm_Agenda::passo(const std::function<void()> &f)
 
 void Frm_Agenda::abrirAgenda()
 {
-    Ampulheta ampulheta;
+    ui::Ampulheta ampulheta;
     const QDate hoje = ui::hoje();
     Calendario->setSelectedDate(hoje);
     definirTitulo();

@@ -65,7 +65,7 @@ Frm_Agenda_Inclui::Frm_Agenda_Inclui(QWidget *parent) : QDialog(parent)
     Cbo_Tipo_Evento->setObjectName(QStringLiteral("Cbo_Tipo_Evento"));
     Cbo_Tipo_Evento->setEditable(false);
     g->addWidget(Cbo_Tipo_Evento, 1, 0);
-    SSCommand3 = botao(this, "SSCommand3", QString(), QStringLiteral("Inclui novo"));
+    SSCommand3 = ui::botaoLegenda(this, QStringLiteral("SSCommand3"), QString(), QStringLiteral("Inclui novo"));
     SSCommand3->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
     SSCommand3->setFixedWidth(ui::twips(330));
     g->addWidget(SSCommand3, 1, 1);
@@ -80,8 +80,8 @@ Frm_Agenda_Inclui::Frm_Agenda_Inclui(QWidget *parent) : QDialog(parent)
     hl->addWidget(Txt_HORA_INI);
     auto *setas = new QVBoxLayout;
     setas->setSpacing(0);
-    Command2 = botao(this, "Command2", QStringLiteral("▲"), QString());
-    Command1 = botao(this, "Command1", QStringLiteral("▼"), QString());
+    Command2 = ui::botaoLegenda(this, QStringLiteral("Command2"), QStringLiteral("▲"), QString());
+    Command1 = ui::botaoLegenda(this, QStringLiteral("Command1"), QStringLiteral("▼"), QString());
     for (auto *b : {Command2, Command1}) {
         b->setFixedSize(ui::twips(280), ui::twips(170));
         b->setFocusPolicy(Qt::NoFocus);
@@ -114,9 +114,9 @@ Frm_Agenda_Inclui::Frm_Agenda_Inclui(QWidget *parent) : QDialog(parent)
     Txt_cod->hide();
 
     auto *botoes = new QHBoxLayout;
-    CMD_Confirmar = botao(this, "CMD_Confirmar", QStringLiteral("Incluir evento"), QStringLiteral("Incluir Evento (F5)"));
-    BT_cancelar = botao(this, "BT_cancelar", QStringLiteral("Cancela"), QStringLiteral("Cancela (F3)"));
-    BT_Sair = botao(this, "BT_Sair", QStringLiteral("Sair"), QStringLiteral("Sair (ESC)"));
+    CMD_Confirmar = ui::botaoLegenda(this, QStringLiteral("CMD_Confirmar"), QStringLiteral("Incluir evento"), QStringLiteral("Incluir Evento (F5)"));
+    BT_cancelar = ui::botaoLegenda(this, QStringLiteral("BT_cancelar"), QStringLiteral("Cancela"), QStringLiteral("Cancela (F3)"));
+    BT_Sair = ui::botaoLegenda(this, QStringLiteral("BT_Sair"), QStringLiteral("Sair"), QStringLiteral("Sair (ESC)"));
     botoes->addWidget(CMD_Confirmar);
     botoes->addStretch();
     botoes->addWidget(BT_cancelar);

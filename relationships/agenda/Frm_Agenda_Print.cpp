@@ -81,8 +81,8 @@ Frm_Agenda_Print::Frm_Agenda_Print(QWidget *parent) : QDialog(parent)
     corLegenda(Check1, 0x808080);
     lay->addWidget(Check1);
     auto *botoes = new QHBoxLayout;
-    Bt_Imprimir = botao(this, "Bt_Imprimir", QStringLiteral("Imprimir"), QStringLiteral("Imprimir"), QStyle::SP_FileDialogDetailedView);
-    cmd_Sair = botao(this, "cmd_Sair", QStringLiteral("Sair"), QStringLiteral("Sair (ESC)"), QStyle::SP_DialogCloseButton);
+    Bt_Imprimir = ui::botaoLegenda(this, QStringLiteral("Bt_Imprimir"), QStringLiteral("Imprimir"), QStringLiteral("Imprimir"), QStyle::SP_FileDialogDetailedView);
+    cmd_Sair = ui::botaoLegenda(this, QStringLiteral("cmd_Sair"), QStringLiteral("Sair"), QStringLiteral("Sair (ESC)"), QStyle::SP_DialogCloseButton);
     botoes->addStretch();
     botoes->addWidget(Bt_Imprimir);
     botoes->addWidget(cmd_Sair);

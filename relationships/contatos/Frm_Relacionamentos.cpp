@@ -180,7 +180,7 @@ Frm_Relacionamentos::Frm_Relacionamentos(QWidget *parent) : QDialog(parent)
     Txtcod->setFixedWidth(ui::twips(1100));
     Txt_Nome = rivo(quadroPessoa, "Txt_Nome", QStringLiteral("Nome"));
     Txt_Nome->setToolTipText(QStringLiteral("Nome completo"));
-    Bt_Pesquisa_Material = botao(quadroPessoa, "Bt_Pesquisa_Material", QStringLiteral("..."), QStringLiteral("Pesquisa pessoa"));
+    Bt_Pesquisa_Material = ui::botaoLegenda(quadroPessoa, QStringLiteral("Bt_Pesquisa_Material"), QStringLiteral("..."), QStringLiteral("Pesquisa pessoa"));
     Bt_Pesquisa_Material->setFixedWidth(32);
     qp->addWidget(Txtcod);
     qp->addWidget(Txt_Nome, 1);
@@ -203,7 +203,7 @@ Frm_Relacionamentos::Frm_Relacionamentos(QWidget *parent) : QDialog(parent)
     auto *tipo = dataTipo;
     Cbo_Tipo_Contato = new QComboBox(quadro);
     Cbo_Tipo_Contato->setObjectName(QStringLiteral("Cbo_Tipo_Contato"));
-    Bt_Inclui_Tipo = botao(quadro, "SSCommand2", QStringLiteral("+"), QStringLiteral("Inclui novo"));
+    Bt_Inclui_Tipo = ui::botaoLegenda(quadro, QStringLiteral("SSCommand2"), QStringLiteral("+"), QStringLiteral("Inclui novo"));
     Bt_Inclui_Tipo->setFixedWidth(28);
     tipo->addWidget(Cbo_Tipo_Contato, 1);
     tipo->addWidget(Bt_Inclui_Tipo);
@@ -237,7 +237,7 @@ Frm_Relacionamentos::Frm_Relacionamentos(QWidget *parent) : QDialog(parent)
     auto *setor = new QHBoxLayout;
     Cbo_Setor = new QComboBox(quadro);
     Cbo_Setor->setObjectName(QStringLiteral("Cbo_Setor"));
-    Bt_Inclui_Setor = botao(quadro, "SSCommand3", QStringLiteral("+"), QStringLiteral("Inclui novo"));
+    Bt_Inclui_Setor = ui::botaoLegenda(quadro, QStringLiteral("SSCommand3"), QStringLiteral("+"), QStringLiteral("Inclui novo"));
     Bt_Inclui_Setor->setFixedWidth(28);
     setor->addWidget(Cbo_Setor, 1);
     setor->addWidget(Bt_Inclui_Setor);
@@ -253,8 +253,8 @@ Frm_Relacionamentos::Frm_Relacionamentos(QWidget *parent) : QDialog(parent)
     auto *rotGrid = new QHBoxLayout;
     rotGrid->addWidget(new QLabel(QStringLiteral("Contatos efetuados com esta pessoa"), pCont));
     rotGrid->addStretch();
-    Command2 = botao(pCont, "Command2", QStringLiteral("Agenda"), QStringLiteral("Pula para a tela de agendamento"));
-    Command1 = botao(pCont, "Command1", QStringLiteral("Cadastro"), QStringLiteral("Pula para a tela de cadastro"));
+    Command2 = ui::botaoLegenda(pCont, QStringLiteral("Command2"), QStringLiteral("Agenda"), QStringLiteral("Pula para a tela de agendamento"));
+    Command1 = ui::botaoLegenda(pCont, QStringLiteral("Command1"), QStringLiteral("Cadastro"), QStringLiteral("Pula para a tela de cadastro"));
     rotGrid->addWidget(Command2);
     rotGrid->addWidget(Command1);
     lc->addLayout(rotGrid);
@@ -264,11 +264,11 @@ Frm_Relacionamentos::Frm_Relacionamentos(QWidget *parent) : QDialog(parent)
 
     auto *baixo = new QHBoxLayout;
     baixo->setSpacing(3);
-    BT_excluir = botao(this, "BT_excluir", QStringLiteral("Excluir"), QStringLiteral("Excluir"));
-    SSCommand1 = botao(this, "SSCommand1", QStringLiteral("Imprimir"), QStringLiteral("Imprimir"));
-    BT_salvar = botao(this, "BT_salvar", QStringLiteral("Salvar"), QStringLiteral("Salvar (F5)"));
-    BT_cancelar = botao(this, "BT_cancelar", QStringLiteral("Cancela"), QStringLiteral("Cancela (F3)"));
-    BT_Sair = botao(this, "BT_Sair", QStringLiteral("Sair"), QStringLiteral("Sair (ESC)"));
+    BT_excluir = ui::botaoLegenda(this, QStringLiteral("BT_excluir"), QStringLiteral("Excluir"), QStringLiteral("Excluir"));
+    SSCommand1 = ui::botaoLegenda(this, QStringLiteral("SSCommand1"), QStringLiteral("Imprimir"), QStringLiteral("Imprimir"));
+    BT_salvar = ui::botaoLegenda(this, QStringLiteral("BT_salvar"), QStringLiteral("Salvar"), QStringLiteral("Salvar (F5)"));
+    BT_cancelar = ui::botaoLegenda(this, QStringLiteral("BT_cancelar"), QStringLiteral("Cancela"), QStringLiteral("Cancela (F3)"));
+    BT_Sair = ui::botaoLegenda(this, QStringLiteral("BT_Sair"), QStringLiteral("Sair"), QStringLiteral("Sair (ESC)"));
     for (auto *b : {BT_excluir, SSCommand1, BT_salvar, BT_cancelar, BT_Sair})
         baixo->addWidget(b);
     StatusBar1 = new QLabel(kStatus, this);
@@ -347,7 +347,7 @@ Frm_Relacionamentos::Frm_Relacionamentos(QWidget *parent) : QDialog(parent)
     // The grids take their designed widths once their space is known.
     layout()->activate();
     // Opening.
-    Ampulheta ampulheta;
+    ui::Ampulheta ampulheta;
     ui::Centraliza_Form(this);
     Define_Grid_Lista(Grid_Pendencias);
     Define_Grid_Lista(Grid_Tarefas);

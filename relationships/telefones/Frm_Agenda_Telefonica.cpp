@@ -197,7 +197,7 @@ void Frm_Agenda_Telefonica::Pesquisa()
     mostrarStatus(QStringLiteral("AGUARDE"), kVermelho);
     A->repaint();
     {
-        Ampulheta ampulheta;
+        ui::Ampulheta ampulheta;
         const int cNome = rs.columnIndex(QStringLiteral("nome")), cApelido = rs.columnIndex(QStringLiteral("apelido")),
                   cCod = rs.columnIndex(QStringLiteral("Cod_eleitor")), cDdd = rs.columnIndex(QStringLiteral("ddd")),
                   cTel = rs.columnIndex(QStringLiteral("tel")), cCel = rs.columnIndex(QStringLiteral("cel")),
@@ -249,17 +249,9 @@ void Frm_Agenda_Telefonica::abrirLinha(int linha)
 bool Frm_Agenda_Telefonica::eventFilter(QObject *alvo, QEvent *evento)
 {
     if (alvo == txtnome) {
-        if (evento->type() == QEvent::KeyPress) {
-            auto *k = static_cast<QKeyEvent *>(evento);
-            const QString t = k->text();
-            if (t.size() == 1 && t.at(0).isLetter()) {
-                int tecla = t.at(0).unicode();
-                if (Tecla_Maiuscula(tecla) != t.at(0).unicode()) {
-                    txtnome->insert(QString(QChar(tecla)));
-                    return true;
-                }
-            }
-        } else if (evento->type() == QEvent::KeyRelease) {
+        if (ui::maiusculaNaCaixa(txtnome, evento))
+            return true;
+        if (evento->type() == QEvent::KeyRelease) {
             auto *k = static_cast<QKeyEvent *>(evento);
             if (!k->isAutoRepeat() && !Timer1->isActive())
                 Timer1->start();  // a running wait is not restarted

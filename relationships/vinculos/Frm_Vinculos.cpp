@@ -134,9 +134,9 @@ Frm_Vinculos::Frm_Vinculos(QWidget *parent) : QDialog(parent)
     qn->addWidget(Cbo_Eleitor);
     topo->addWidget(quadroNome, 1);
 
-    Command3 = botao(this, "Command3", QStringLiteral("Agenda"), QStringLiteral("Pula para a tela de agendamento"));
-    Command2 = botao(this, "Command2", QStringLiteral("Cadastro"), QStringLiteral("Pula para a tela de cadastro"));
-    Command5 = botao(this, "Command5", QStringLiteral("Contatos"), QStringLiteral("Pula para a tela de contatos"));
+    Command3 = ui::botaoLegenda(this, QStringLiteral("Command3"), QStringLiteral("Agenda"), QStringLiteral("Pula para a tela de agendamento"));
+    Command2 = ui::botaoLegenda(this, QStringLiteral("Command2"), QStringLiteral("Cadastro"), QStringLiteral("Pula para a tela de cadastro"));
+    Command5 = ui::botaoLegenda(this, QStringLiteral("Command5"), QStringLiteral("Contatos"), QStringLiteral("Pula para a tela de contatos"));
     topo->addWidget(Command3);
     topo->addWidget(Command2);
     topo->addWidget(Command5);
@@ -144,10 +144,10 @@ Frm_Vinculos::Frm_Vinculos(QWidget *parent) : QDialog(parent)
     Frame_Voto->setObjectName(QStringLiteral("Frame_Voto"));
     auto *fv = new QHBoxLayout(Frame_Voto);
     fv->setContentsMargins(2, 2, 2, 2);
-    Cmd_emaberto = botao(Frame_Voto, "Cmd_emaberto", QStringLiteral("Em aberto"), QString());
-    Cmd_incerto = botao(Frame_Voto, "Cmd_incerto", QStringLiteral("Incerto"), QString());
-    Cmd_certo = botao(Frame_Voto, "Cmd_certo", QStringLiteral("Certo"), QString());
-    Cmd_nao = botao(Frame_Voto, "Cmd_nao", QStringLiteral("Não"), QString());
+    Cmd_emaberto = ui::botaoLegenda(Frame_Voto, QStringLiteral("Cmd_emaberto"), QStringLiteral("Em aberto"), QString());
+    Cmd_incerto = ui::botaoLegenda(Frame_Voto, QStringLiteral("Cmd_incerto"), QStringLiteral("Incerto"), QString());
+    Cmd_certo = ui::botaoLegenda(Frame_Voto, QStringLiteral("Cmd_certo"), QStringLiteral("Certo"), QString());
+    Cmd_nao = ui::botaoLegenda(Frame_Voto, QStringLiteral("Cmd_nao"), QStringLiteral("Não"), QString());
     for (auto *b : {Cmd_emaberto, Cmd_incerto, Cmd_certo, Cmd_nao}) {
         fv->addWidget(b);  // one spot: only one shows at a time
         b->hide();
@@ -188,7 +188,7 @@ Frm_Vinculos::Frm_Vinculos(QWidget *parent) : QDialog(parent)
     lay->addLayout(meio, 1);
 
     auto *baixo = new QHBoxLayout;
-    SSCommand1 = botao(this, "SSCommand1", QStringLiteral("Imprime Vinculos"), QStringLiteral("Imprime"));
+    SSCommand1 = ui::botaoLegenda(this, QStringLiteral("SSCommand1"), QStringLiteral("Imprime Vinculos"), QStringLiteral("Imprime"));
     baixo->addWidget(SSCommand1);
     baixo->addSpacing(12);
     auto *rCabos = new QLabel(QStringLiteral("Total de vinculados (Lideres / REDE)"), this);
@@ -201,7 +201,7 @@ Frm_Vinculos::Frm_Vinculos(QWidget *parent) : QDialog(parent)
     baixo->addWidget(rTotal);
     baixo->addWidget(Lbl_Total);
     baixo->addStretch();
-    BT_Sair = botao(this, "BT_Sair", QStringLiteral("Sair"), QStringLiteral("Sair (ESC)"));
+    BT_Sair = ui::botaoLegenda(this, QStringLiteral("BT_Sair"), QStringLiteral("Sair"), QStringLiteral("Sair (ESC)"));
     baixo->addWidget(BT_Sair);
     lay->addLayout(baixo);
     StatusBar1 = new QLabel(this);
@@ -239,7 +239,7 @@ Frm_Vinculos::Frm_Vinculos(QWidget *parent) : QDialog(parent)
     // The grids take their designed widths once their space is known.
     layout()->activate();
     // Opening.
-    std::optional<Ampulheta> ampulheta(std::in_place);
+    std::optional<ui::Ampulheta> ampulheta(std::in_place);
     ui::Centraliza_Form(this);
     Define_Grid();
     QString ocupada;
@@ -364,7 +364,7 @@ void Frm_Vinculos::Monta_Grid()
         preenchendo_ = false;
         return;
     }
-    Ampulheta ampulheta;
+    ui::Ampulheta ampulheta;
     mostrarStatus(QStringLiteral("AGUARDE"), kVermelho);
     StatusBar1->repaint();
     const int cCod = rs.columnIndex(QStringLiteral("Cod_eleitor")), cNome = rs.columnIndex(QStringLiteral("nome")),
