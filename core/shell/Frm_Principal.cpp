@@ -109,6 +109,13 @@ Frm_Principal::~Frm_Principal()
 
 // ---- building ------------------------------------------------------------------------
 
+template <class Controle, class Sinal>
+void Frm_Principal::abreJanela(Controle *controle, Sinal sinal, const QString &janela)
+{
+    controle->setProperty(kJanela, janela);
+    connect(controle, sinal, this, [this, janela] { abrir(janela); });
+}
+
 void Frm_Principal::montarMenus()
 {
     QMenuBar *mb = menuBar();
@@ -126,10 +133,14 @@ void Frm_Principal::montarMenus()
     auto item = [this](QMenu *m, const QString &titulo, const QString &nome, const QString &janela) {
         QAction *a = m->addAction(titulo);
         a->setObjectName(nome);
-        if (!janela.isEmpty()) {
-            a->setProperty(kJanela, janela);
-            connect(a, &QAction::triggered, this, [this, janela] { abrir(janela); });
-        }
+        if (!janela.isEmpty())
+            abreJanela(a, &QAction::triggered, janela);
+        return a;
+    };
+    // An item that runs one of the system's helper programs or pages.
+    auto programa = [this, &item](QMenu *m, const QString &titulo, const QString &nome, void (*f)()) {
+        QAction *a = item(m, titulo, nome, {});
+        connect(a, &QAction::triggered, this, [f] { f(); });
         return a;
     };
 
@@ -176,29 +187,21 @@ void Frm_Principal::montarMenus()
     item(mat, QStringLiteral("Bens e Materiais"), QStringLiteral("mnuBensMateriais"), QStringLiteral("Frm_Controle"));
 
     QMenu *ut = menu(mb, QStringLiteral("&Utilitários"), QStringLiteral("mnuUtilitarios"));
-    connect(item(ut, QStringLiteral("&Acesso remoto"), QStringLiteral("mnuAcessoRemoto"), {}), &QAction::triggered,
-            this, [] { suporte::Acesso_Remoto(); });
-    connect(item(ut, QStringLiteral("Calculadora"), QStringLiteral("mnuCalculadora"), {}), &QAction::triggered,
-            this, [] { suporte::Calculadora(); });
-    connect(item(ut, QStringLiteral("Bloco de notas"), QStringLiteral("mnuBlocoNotas"), {}), &QAction::triggered,
-            this, [] { suporte::Bloco_Notas(); });
-    connect(item(ut, QStringLiteral("Teclado virtual"), QStringLiteral("mnuTecladoVirtual"), {}), &QAction::triggered,
-            this, [] { suporte::Teclado_Virtual(); });
-    connect(item(ut, QStringLiteral("Windows explorer"), QStringLiteral("mnuExplorer"), {}), &QAction::triggered,
-            this, [] { suporte::Explorador(); });
+    programa(ut, QStringLiteral("&Acesso remoto"), QStringLiteral("mnuAcessoRemoto"), suporte::Acesso_Remoto);
+    programa(ut, QStringLiteral("Calculadora"), QStringLiteral("mnuCalculadora"), suporte::Calculadora);
+    programa(ut, QStringLiteral("Bloco de notas"), QStringLiteral("mnuBlocoNotas"), suporte::Bloco_Notas);
+    programa(ut, QStringLiteral("Teclado virtual"), QStringLiteral("mnuTecladoVirtual"), suporte::Teclado_Virtual);
+    programa(ut, QStringLiteral("Windows explorer"), QStringLiteral("mnuExplorer"), suporte::Explorador);
 
     QMenu *aj = menu(mb, QStringLiteral("&Ajuda/Suporte"), QStringLiteral("mnuAjudaSuporte"));
     item(aj, QStringLiteral("Conteúdo"), QStringLiteral("mnuConteudo"), {})->setVisible(false);
-    connect(item(aj, QStringLiteral("Ajuda"), QStringLiteral("mnuAjuda"), {}), &QAction::triggered,
-            this, [] { suporte::Ajuda(); });
+    programa(aj, QStringLiteral("Ajuda"), QStringLiteral("mnuAjuda"), suporte::Ajuda);
     item(aj, QStringLiteral("Dicas do sistema"), QStringLiteral("mnuDicas"), QStringLiteral("Frm_dicas"));
-    connect(item(aj, QStringLiteral("Modelo cadastro"), QStringLiteral("mnuModeloCadastro"), {}), &QAction::triggered,
-            this, [] { suporte::Modelo_Cadastro(); });
+    programa(aj, QStringLiteral("Modelo cadastro"), QStringLiteral("mnuModeloCadastro"), suporte::Modelo_Cadastro);
     aj->addSeparator();
     item(aj, QStringLiteral("Enviar sugestões ou erros"), QStringLiteral("mnuSugestoes"), QStringLiteral("Frm_Sugestao"));
     aj->addSeparator();
-    connect(item(aj, QStringLiteral("Pagina do desenvolvedor"), QStringLiteral("mnuPaginaDesenvolvedor"), {}), &QAction::triggered,
-            this, [] { suporte::Pagina_Desenvolvedor(); });
+    programa(aj, QStringLiteral("Pagina do desenvolvedor"), QStringLiteral("mnuPaginaDesenvolvedor"), suporte::Pagina_Desenvolvedor);
     item(aj, QStringLiteral("Sobre..."), QStringLiteral("mnuSobre"), QStringLiteral("Frm_Sobre"));
 
     QAction *sairA = mb->addAction(QStringLiteral("&Sair"));
@@ -232,9 +235,7 @@ void Frm_Principal::montarToolbar()
         a->setToolTip(QString::fromUtf8(b.dica));
         toolbarPosicoes_.append(a);
         if (b.janela) {
-            const QString janela = QString::fromLatin1(b.janela);
-            a->setProperty(kJanela, janela);
-            connect(a, &QAction::triggered, this, [this, janela] { abrir(janela); });
+            abreJanela(a, &QAction::triggered, QString::fromLatin1(b.janela));
         } else {
             connect(a, &QAction::triggered, this, &Frm_Principal::sair);
         }
@@ -283,9 +284,7 @@ void Frm_Principal::montarCentro()
             fb.setPointSizeF(8);
             botao->setFont(fb);
             botao->setFixedSize(std::max(70, QFontMetrics(fb).horizontalAdvance(botao->text()) + 8), 76);
-            const QString janela = QString::fromLatin1(b.janela);
-            botao->setProperty(kJanela, janela);
-            connect(botao, &QToolButton::clicked, this, [this, janela] { abrir(janela); });
+            abreJanela(botao, &QToolButton::clicked, QString::fromLatin1(b.janela));
             l->addWidget(botao);
         }
         grupos->addWidget(caixa);
@@ -357,13 +356,11 @@ void Frm_Principal::montarCentro()
     connect(botaoLateral(QStringLiteral("BT_Saber_Mais"), QStringLiteral("Quero saber mais sobre o sistema...")),
             &ui::QuindleButton::Click, this, [] { suporte::Ajuda(); });
     auto *sug = botaoLateral(QStringLiteral("BT_Sugestao"), QStringLiteral("Envie sua dúvida ou sugestão a nossa equipe!"));
-    sug->setProperty(kJanela, QStringLiteral("Frm_Sugestao"));
-    connect(sug, &ui::QuindleButton::Click, this, [this] { abrir(QStringLiteral("Frm_Sugestao")); });
+    abreJanela(sug, &ui::QuindleButton::Click, QStringLiteral("Frm_Sugestao"));
     connect(botaoLateral(QStringLiteral("BT_Cor"), QStringLiteral("Selecione uma cor para fundo da tela")),
             &ui::QuindleButton::Click, this, &Frm_Principal::escolherCor);
     auto *sac = botaoLateral(QStringLiteral("BT_SAC"), QStringLiteral("SAC - Entre em contato"));
-    sac->setProperty(kJanela, QStringLiteral("Frm_X_Contato"));
-    connect(sac, &ui::QuindleButton::Click, this, [this] { abrir(QStringLiteral("Frm_X_Contato")); });
+    abreJanela(sac, &ui::QuindleButton::Click, QStringLiteral("Frm_X_Contato"));
     for (auto *b : Painel_Lateral->findChildren<QAbstractButton *>())
         b->setStyleSheet(QStringLiteral("text-align: left; padding: 4px; font-size: 8pt;"));
 
@@ -385,8 +382,7 @@ void Frm_Principal::montarCentro()
     cl->addWidget(aviso);
     auto *ceps = new ui::QuindleButton(QStringLiteral("Ceps"), Painel_CEP);
     ceps->setObjectName(QStringLiteral("BT_Ceps"));
-    ceps->setProperty(kJanela, QStringLiteral("Frm_Download"));
-    connect(ceps, &ui::QuindleButton::Click, this, [this] { abrir(QStringLiteral("Frm_Download")); });
+    abreJanela(ceps, &ui::QuindleButton::Click, QStringLiteral("Frm_Download"));
     cl->addWidget(ceps);
     sl->addStretch();
     sl->addWidget(Painel_CEP);

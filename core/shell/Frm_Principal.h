@@ -108,6 +108,8 @@ private:
     void timer2();
     void falhaBase();
     void abrir(const QString &janela);
+    // `controle` opens the window named `janela` on `sinal`, and names it for the rights check.
+    template <class Controle, class Sinal> void abreJanela(Controle *controle, Sinal sinal, const QString &janela);
     void definirCorFundo(const QColor &c);
     void carregarLista(ui::ListaOculta *lista, const QString &consulta, const QString &coluna,
                        int *contagemAnterior, bool sempre, bool manterSeVazia);

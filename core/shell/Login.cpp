@@ -25,6 +25,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace jov {
 
 namespace {
@@ -78,6 +80,29 @@ Config lerConfig()
     } catch (const db::DbError &) {
     }
     return c;
+}
+
+// The typed user's row, or none after the message that says why (an unknown user gets the
+// focus back in its box). A busy cursor goes before any message.
+std::optional<db::Recordset> lerUsuario(QLineEdit *usuario, CursorOcupado *cursor = nullptr)
+{
+    try {
+        db::Recordset rs = Db_Principal().query(QStringLiteral("SP_SENHA"))
+                               .setText(QStringLiteral("Pusuario"), usuario->text())
+                               .open();
+        if (rs.RecordCount() > 0)
+            return rs;
+        if (cursor)
+            cursor->restaurar();
+        ui::msgBox(QStringLiteral("Usuário Inválido! Tente Novamente ... "), ui::Icone::Critico,
+                   QStringLiteral("Login..."));
+        ui::Foca_Controle(usuario);
+    } catch (const db::DbError &e) {
+        if (cursor)
+            cursor->restaurar();
+        ui::msgBox(e.message(), ui::Icone::Critico, QStringLiteral("Login..."));
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -398,23 +423,10 @@ void Frm_Senha::carregar()
 void Frm_Senha::entrar()
 {
     CursorOcupado cursor;
-    db::Recordset rs;
-    try {
-        rs = Db_Principal().query(QStringLiteral("SP_SENHA"))
-                 .setText(QStringLiteral("Pusuario"), txtUser->text())
-                 .open();
-    } catch (const db::DbError &e) {
-        cursor.restaurar();
-        ui::msgBox(e.message(), ui::Icone::Critico, QStringLiteral("Login..."));
+    const std::optional<db::Recordset> achado = lerUsuario(txtUser, &cursor);
+    if (!achado)
         return;
-    }
-    if (rs.RecordCount() == 0) {
-        cursor.restaurar();
-        ui::msgBox(QStringLiteral("Usuário Inválido! Tente Novamente ... "), ui::Icone::Critico,
-                   QStringLiteral("Login..."));
-        ui::Foca_Controle(txtUser);
-        return;
-    }
+    const db::Recordset &rs = *achado;
     if (!db::verifyPassword(txtSenha->text(), rs.text(QStringLiteral("Senha")))) {
         cursor.restaurar();
         ui::msgBox(QStringLiteral("Senha Inválida! Tente Novamente ..."), ui::Icone::Critico,
@@ -435,22 +447,10 @@ void Frm_Senha::entrar()
 
 void Frm_Senha::trocarSenha()
 {
-    db::Recordset rs;
-    try {
-        rs = Db_Principal().query(QStringLiteral("SP_SENHA"))
-                 .setText(QStringLiteral("Pusuario"), txtUser->text())
-                 .open();
-    } catch (const db::DbError &e) {
-        ui::msgBox(e.message(), ui::Icone::Critico, QStringLiteral("Login..."));
+    const std::optional<db::Recordset> rs = lerUsuario(txtUser);
+    if (!rs)
         return;
-    }
-    if (rs.RecordCount() == 0) {
-        ui::msgBox(QStringLiteral("Usuário Inválido! Tente Novamente ... "), ui::Icone::Critico,
-                   QStringLiteral("Login..."));
-        ui::Foca_Controle(txtUser);
-        return;
-    }
-    if (db::verifyPassword(txtSenha->text(), rs.text(QStringLiteral("Senha")))) {
+    if (db::verifyPassword(txtSenha->text(), rs->text(QStringLiteral("Senha")))) {
         ui::Janelas::exibir(ui::Janelas::obter<Frm_Troca_Senha>());
         return;
     }
