@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QPlainTextEdit>
@@ -169,6 +171,15 @@ inline void reservarIdade(QLabel *idade, QLabel *anos)
     anos->setSizePolicy(p);
 }
 
+// Runs a step whose failures the window ignores.
+template <class F> void ignorandoFalhas(F &&f)
+{
+    try {
+        f();
+    } catch (const std::exception &) {
+    }
+}
+
 // Widgets stacked one over the other without margins (a caption over its field).
 inline QWidget *empilhado(QWidget *pai, std::initializer_list<QWidget *> itens)
 {
@@ -180,10 +191,33 @@ inline QWidget *empilhado(QWidget *pai, std::initializer_list<QWidget *> itens)
     return box;
 }
 
+// A captioned frame named `nome` into `frame`; returns the grid of its fields.
+inline QGridLayout *moldura(QGroupBox *&frame, QWidget *pai, const char *nome, const QString &titulo)
+{
+    frame = new QGroupBox(titulo, pai);
+    frame->setObjectName(QString::fromLatin1(nome));
+    auto *g = new QGridLayout(frame);
+    g->setContentsMargins(4, 2, 4, 4);
+    return g;
+}
+
 inline QLabel *rotulo(QWidget *pai, const char *nome, const QString &texto)
 {
     auto *l = new QLabel(texto, pai);
     l->setObjectName(QString::fromLatin1(nome));
+    return l;
+}
+
+// A bold caption in `cor` on dark grey that shows what was found (a name, a place).
+inline QLabel *mostrador(QWidget *pai, const char *nome, const QColor &cor)
+{
+    QLabel *l = rotulo(pai, nome, QString());
+    negrito(l, true);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, ui::corVB(0x404040));
+    p.setColor(QPalette::WindowText, cor);
+    l->setPalette(p);
     return l;
 }
 

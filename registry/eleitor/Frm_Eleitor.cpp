@@ -309,10 +309,7 @@ void Frm_Eleitor::montarAba0(QWidget *aba)
     g->addWidget(Txt_Email, 0, 4, 1, 2);
 
     // Telephones.
-    Frame_Telefones = new QGroupBox(QStringLiteral("Telefones"), aba);
-    Frame_Telefones->setObjectName(QStringLiteral("Frame_Telefones"));
-    auto *lf = new QGridLayout(Frame_Telefones);
-    lf->setContentsMargins(4, 2, 4, 4);
+    auto *lf = moldura(Frame_Telefones, aba, "Frame_Telefones", QStringLiteral("Telefones"));
     Lbl_Tel = rotulo(Frame_Telefones, "Lbl_Tel", QStringLiteral("Res"));
     TxtTel = mascarado(Frame_Telefones, "TxtTel", QStringLiteral("####-####"), QStringLiteral("Telefone principal"));
     Lbl_Cel = rotulo(Frame_Telefones, "Lbl_Cel", QStringLiteral("Cel"));
@@ -334,10 +331,7 @@ void Frm_Eleitor::montarAba0(QWidget *aba)
     }
 
     // Qualifications.
-    Frame_Qualificacoes = new QGroupBox(QStringLiteral("Qualificações"), aba);
-    Frame_Qualificacoes->setObjectName(QStringLiteral("Frame_Qualificacoes"));
-    auto *lq = new QGridLayout(Frame_Qualificacoes);
-    lq->setContentsMargins(4, 2, 4, 4);
+    auto *lq = moldura(Frame_Qualificacoes, aba, "Frame_Qualificacoes", QStringLiteral("Qualificações"));
     Check1 = new QCheckBox(QStringLiteral("Família / Amigo(a)"), Frame_Qualificacoes);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check2 = new QCheckBox(QStringLiteral("Liderança Política / Assessor"), Frame_Qualificacoes);
@@ -350,10 +344,7 @@ void Frm_Eleitor::montarAba0(QWidget *aba)
     lq->addWidget(SSCommand4, 2, 1);
 
     // Address.
-    Frame_Endereco = new QGroupBox(QStringLiteral("Endereço"), aba);
-    Frame_Endereco->setObjectName(QStringLiteral("Frame_Endereco"));
-    auto *le = new QGridLayout(Frame_Endereco);
-    le->setContentsMargins(4, 2, 4, 4);
+    auto *le = moldura(Frame_Endereco, aba, "Frame_Endereco", QStringLiteral("Endereço"));
     Lbl_CEP = rotulo(Frame_Endereco, "Lbl_CEP", QStringLiteral("Cep"));
     Txt_CEP = mascarado(Frame_Endereco, "Txt_CEP", QStringLiteral("##.###-###"));
     Txt_CEP->setFixedWidth(90);
@@ -388,10 +379,7 @@ void Frm_Eleitor::montarAba0(QWidget *aba)
     le->addWidget(regBox, 3, 0, 1, 3);
 
     // Link to a campaign worker.
-    Vinculo = new QGroupBox(QStringLiteral("Vinculado / Liderança"), aba);
-    Vinculo->setObjectName(QStringLiteral("Vinculo"));
-    auto *lv = new QGridLayout(Vinculo);
-    lv->setContentsMargins(4, 2, 4, 4);
+    auto *lv = moldura(Vinculo, aba, "Vinculo", QStringLiteral("Vinculado / Liderança"));
     Lbl_Titulo_Vinculo = rotulo(Vinculo, "Lbl_Titulo_Vinculo",
                                 QStringLiteral("Nome do vinculado / Liderança política /  quem indicou o cadastro"));
     Lbl_Titulo_Vinculo->setWordWrap(true);
@@ -401,15 +389,7 @@ void Frm_Eleitor::montarAba0(QWidget *aba)
     Txt_Cod_Vinculo->setFixedWidth(70);
     Txt_Cod_Vinculo->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Txt_Cod_Vinculo));
-    Lbl_cabo = rotulo(Vinculo, "Lbl_cabo", QString());
-    negrito(Lbl_cabo, true);
-    Lbl_cabo->setAutoFillBackground(true);
-    {
-        QPalette p = Lbl_cabo->palette();
-        p.setColor(QPalette::Window, ui::corVB(0x404040));
-        p.setColor(QPalette::WindowText, ui::corVB(0xC0C000));
-        Lbl_cabo->setPalette(p);
-    }
+    Lbl_cabo = mostrador(Vinculo, "Lbl_cabo", ui::corVB(0xC0C000));
     // The linked name wraps onto a second line rather than being cut, and its length never
     // moves the fields around it.
     Lbl_cabo->setWordWrap(true);
@@ -443,10 +423,7 @@ void Frm_Eleitor::montarAba1(QWidget *aba)
     auto *g = new QGridLayout(aba);
     g->setContentsMargins(6, 6, 6, 6);
 
-    Frame_Documentos = new QGroupBox(QStringLiteral("Documentações"), aba);
-    Frame_Documentos->setObjectName(QStringLiteral("Frame_Documentos"));
-    auto *ld = new QGridLayout(Frame_Documentos);
-    ld->setContentsMargins(4, 2, 4, 4);
+    auto *ld = moldura(Frame_Documentos, aba, "Frame_Documentos", QStringLiteral("Documentações"));
     Lbl_CPF = rotulo(Frame_Documentos, "Lbl_CPF", QStringLiteral("CPF"));
     Txtcpf = mascarado(Frame_Documentos, "Txtcpf", QStringLiteral("###.###.###-##"));
     Txtcpf->setFixedWidth(120);
@@ -466,15 +443,7 @@ void Frm_Eleitor::montarAba1(QWidget *aba)
     Txt_Local_Votacao_ID->setObjectName(QStringLiteral("Txt_Local_Votacao_ID"));
     Txt_Local_Votacao_ID->hide();
     Lbl_Secao_Eleitoral = rotulo(Frame_Documentos, "Lbl_Secao_Eleitoral", QStringLiteral("Nome da seção eleitoral"));
-    Lbl_Local_vot = rotulo(Frame_Documentos, "Lbl_Local_vot", QString());
-    negrito(Lbl_Local_vot, true);
-    Lbl_Local_vot->setAutoFillBackground(true);
-    {
-        QPalette p = Lbl_Local_vot->palette();
-        p.setColor(QPalette::Window, ui::corVB(0x404040));
-        p.setColor(QPalette::WindowText, ui::corVB(0xFFFF));
-        Lbl_Local_vot->setPalette(p);
-    }
+    Lbl_Local_vot = mostrador(Frame_Documentos, "Lbl_Local_vot", ui::corVB(0xFFFF));
     Lbl_Local_vot->setMinimumHeight(20);
     // The walk goes CPF, zone, section, document: the place found for zone and section sends
     // the focus on to the document, so the document must come after them.
@@ -491,10 +460,7 @@ void Frm_Eleitor::montarAba1(QWidget *aba)
     ld->addWidget(Lbl_Local_vot, 2, 0, 1, 5);
 
     // Vote status: four buttons in one place, one visible at a time.
-    Frame_Voto = new QGroupBox(QStringLiteral("Status Voto"), aba);
-    Frame_Voto->setObjectName(QStringLiteral("Frame_Voto"));
-    auto *lvt = new QGridLayout(Frame_Voto);
-    lvt->setContentsMargins(4, 2, 4, 4);
+    auto *lvt = moldura(Frame_Voto, aba, "Frame_Voto", QStringLiteral("Status Voto"));
     Cmd_certo = botao(Frame_Voto, "Cmd_certo", QStringLiteral("Certo"));
     Cmd_incerto = botao(Frame_Voto, "Cmd_incerto", QStringLiteral("Incerto"));
     Cmd_nao = botao(Frame_Voto, "Cmd_nao", QStringLiteral("Não"));
@@ -967,13 +933,11 @@ void Frm_Eleitor::entrouCampo(QWidget *w)
         }
     } else if (w == Check1 || w == Check2) {
         corFundoJanela(w, ui::Cor_Destaque);
-    } else if (w == Txtobs) {
-        ui::definirCorFundo(Txtobs, Cor_Azul_Claro);
-        negrito(Txtobs, true);
-        Flag_Geral = true;
-    } else if (w == Txt_Obs_Bens) {
-        ui::definirCorFundo(Txt_Obs_Bens, Cor_Azul_Claro);
-        negrito(Txt_Obs_Bens, true);
+    } else if (w == Txtobs || w == Txt_Obs_Bens) {
+        ui::definirCorFundo(w, Cor_Azul_Claro);
+        negrito(w, true);
+        if (w == Txtobs)
+            Flag_Geral = true;
     } else if (w == Opt_Fem || w == Opt_Masc) {
         negrito(w, true);
     } else if (auto *o = qobject_cast<QRadioButton *>(w)) {
@@ -991,13 +955,11 @@ void Frm_Eleitor::saiuCampo(QWidget *w)
         ui::definirCorFundo(c, ui::Cor_Normal);
     } else if (w == Check1 || w == Check2) {
         corFundoJanela(w, corBotao());
-    } else if (w == Txtobs) {
-        ui::definirCorFundo(Txtobs, Cor_Cinza);
-        negrito(Txtobs, false);
-        Flag_Geral = false;
-    } else if (w == Txt_Obs_Bens) {
-        ui::definirCorFundo(Txt_Obs_Bens, Cor_Cinza);
-        negrito(Txt_Obs_Bens, false);
+    } else if (w == Txtobs || w == Txt_Obs_Bens) {
+        ui::definirCorFundo(w, Cor_Cinza);
+        negrito(w, false);
+        if (w == Txtobs)
+            Flag_Geral = false;
     } else if (w == Opt_Fem || w == Opt_Masc) {
         negrito(w, false);
     } else if (auto *o = qobject_cast<QRadioButton *>(w)) {
@@ -1184,6 +1146,13 @@ void Frm_Eleitor::carregarPessoa(qint64 codigo)
     for (auto *b : {Cmd_certo, Cmd_incerto, Cmd_nao, Cmd_emaberto})
         b->hide();
 
+    // A row that cannot be read leaves an empty window and says so.
+    auto naoLido = [this](const std::exception &e) {
+        carregando_ = false;
+        limpar();
+        ui::msgBox(QStringLiteral("Não foi possível ler o cadastro do eleitor.\n") + QString::fromUtf8(e.what()),
+                   ui::Icone::Critico);
+    };
     db::Recordset rs;
     bool achou = false;
     try {
@@ -1194,10 +1163,7 @@ void Frm_Eleitor::carregarPessoa(qint64 codigo)
             achou = !rs.EOF_();
         }
     } catch (const std::exception &e) {
-        carregando_ = false;
-        limpar();
-        ui::msgBox(QStringLiteral("Não foi possível ler o cadastro do eleitor.\n") + QString::fromUtf8(e.what()),
-                   ui::Icone::Critico);
+        naoLido(e);
         return;
     }
 
@@ -1258,10 +1224,7 @@ void Frm_Eleitor::carregarPessoa(qint64 codigo)
         l.placa = int(rs.integer(QStringLiteral("Placa")));
         l.adesivo = int(rs.integer(QStringLiteral("Adesivo")));
     } catch (const std::exception &e) {
-        carregando_ = false;
-        limpar();
-        ui::msgBox(QStringLiteral("Não foi possível ler o cadastro do eleitor.\n") + QString::fromUtf8(e.what()),
-                   ui::Icone::Critico);
+        naoLido(e);
         return;
     }
 

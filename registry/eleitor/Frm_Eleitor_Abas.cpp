@@ -43,6 +43,55 @@ int linhaEscolhida(const ui::GradeLista *g, int lembrada, const QString &chave)
     return -1;
 }
 
+// A tab's list of rows (dependants, assets) and what edits its chosen row.
+struct ListaDaAba {
+    ui::GradeLista *grade;
+    ui::QuindleButton *incluir, *excluir;  // "Incluir" / "Alterar", and the delete button
+    int &linha;                            // the row last clicked, -1 for none
+    const QLineEdit *chave;                // the chosen row's key
+    bool &alterada;
+};
+
+// `celulas` as a new row (without a key yet), or written over the chosen row.
+void gravarLinha(const ListaDaAba &l, QStringList celulas)
+{
+    if (l.incluir->Caption() == kIncluir) {
+        celulas[0].clear();
+        l.grade->modelo()->adicionarLinha(celulas);
+        l.alterada = true;
+    } else {
+        const int linha = linhaEscolhida(l.grade, l.linha, l.chave->text());
+        if (linha >= 0) {
+            for (int c = 1; c < celulas.size(); ++c)
+                l.grade->modelo()->definirTexto(linha, c, celulas[c]);
+            l.alterada = true;
+        }
+        l.incluir->setCaption(kIncluir);
+        l.excluir->hide();
+    }
+    l.linha = -1;
+}
+
+// The chosen row removed once the user confirms. True when the fields are to be cleared
+// for the next row: not when the user declines, nor when the last row went (its fields
+// stay as typed).
+bool excluirLinha(const ListaDaAba &l)
+{
+    if (ui::msgBox(QStringLiteral("Deseja Realmente Excluir o Registro?"), ui::Icone::Pergunta,
+                   QStringLiteral("Exclusão"), ui::Botoes::SimNao)
+        != ui::Resposta::Sim)
+        return false;
+    l.incluir->setCaption(kIncluir);
+    l.excluir->hide();
+    const int linha = linhaEscolhida(l.grade, l.linha, l.chave->text());
+    l.linha = -1;
+    if (linha >= 0) {
+        l.grade->modelo()->removerLinha(linha);
+        l.alterada = true;
+    }
+    return !(l.grade->linhas() == 0 && linha >= 0);
+}
+
 void escolherTexto(QComboBox *c, const QString &t)
 {
     int i = c->findText(t);
@@ -427,42 +476,15 @@ void Frm_Eleitor::incluirDependente()
     const QStringList celulas = {tXT_id_dep->text(),          texto(Txt_NOME_DEP),     CBO_GRAU_DEP->currentText(),
                                  Txt_NASC_DEP->text(),        texto(Txt_Atividade_DEP), texto(Txt_LOCAL_DEP),
                                  texto(Txt_Doenca_DEP),       texto(Txt_Remedio_DEP)};
-    if (BT_INC->Caption() == kIncluir) {
-        QStringList nova = celulas;
-        nova[0].clear();
-        grid1->modelo()->adicionarLinha(nova);
-        dependentesAlterados = true;
-    } else {
-        const int linha = linhaEscolhida(grid1, linhaDependente, tXT_id_dep->text());
-        if (linha >= 0) {
-            for (int c = 1; c < 8; ++c)
-                grid1->modelo()->definirTexto(linha, c, celulas[c]);
-            dependentesAlterados = true;
-        }
-        BT_INC->setCaption(kIncluir);
-        BT_EXC->hide();
-    }
-    linhaDependente = -1;
+    gravarLinha({grid1, BT_INC, BT_EXC, linhaDependente, tXT_id_dep, dependentesAlterados}, celulas);
     limparDependente();
     focar(Txt_NOME_DEP);
 }
 
 void Frm_Eleitor::excluirDependente()
 {
-    if (ui::msgBox(QStringLiteral("Deseja Realmente Excluir o Registro?"), ui::Icone::Pergunta,
-                   QStringLiteral("Exclusão"), ui::Botoes::SimNao)
-        != ui::Resposta::Sim)
+    if (!excluirLinha({grid1, BT_INC, BT_EXC, linhaDependente, tXT_id_dep, dependentesAlterados}))
         return;
-    BT_INC->setCaption(kIncluir);
-    BT_EXC->hide();
-    const int linha = linhaEscolhida(grid1, linhaDependente, tXT_id_dep->text());
-    linhaDependente = -1;
-    if (linha >= 0) {
-        grid1->modelo()->removerLinha(linha);
-        dependentesAlterados = true;
-    }
-    if (grid1->linhas() == 0 && linha >= 0)
-        return;  // the last dependant removed: its fields stay as typed
     limparDependente();
     focar(Txt_NOME_DEP);
 }
@@ -576,40 +598,15 @@ void Frm_Eleitor::incluirBem()
     }
     const QStringList celulas = {QString(), Cbo_Tipo_Bem->currentText(), texto(Txt_Modelo_Bem),
                                  Txt_Obs_Bens->toPlainText()};
-    if (BT_INC_BEM->Caption() == kIncluir) {
-        GRID_BENS->modelo()->adicionarLinha(celulas);
-        bensAlterados = true;
-    } else {
-        const int linha = linhaEscolhida(GRID_BENS, linhaBem, tXT_id_tIPO_bem->text());
-        if (linha >= 0) {
-            for (int c = 1; c < 4; ++c)
-                GRID_BENS->modelo()->definirTexto(linha, c, celulas[c]);
-            bensAlterados = true;
-        }
-        BT_INC_BEM->setCaption(kIncluir);
-        BT_EXC_BEM->hide();
-    }
-    linhaBem = -1;
+    gravarLinha({GRID_BENS, BT_INC_BEM, BT_EXC_BEM, linhaBem, tXT_id_tIPO_bem, bensAlterados}, celulas);
     limparBem();
     focar(Cbo_Tipo_Bem);
 }
 
 void Frm_Eleitor::excluirBem()
 {
-    if (ui::msgBox(QStringLiteral("Deseja Realmente Excluir o Registro?"), ui::Icone::Pergunta,
-                   QStringLiteral("Exclusão"), ui::Botoes::SimNao)
-        != ui::Resposta::Sim)
+    if (!excluirLinha({GRID_BENS, BT_INC_BEM, BT_EXC_BEM, linhaBem, tXT_id_tIPO_bem, bensAlterados}))
         return;
-    BT_INC_BEM->setCaption(kIncluir);
-    BT_EXC_BEM->hide();
-    const int linha = linhaEscolhida(GRID_BENS, linhaBem, tXT_id_tIPO_bem->text());
-    linhaBem = -1;
-    if (linha >= 0) {
-        GRID_BENS->modelo()->removerLinha(linha);
-        bensAlterados = true;
-    }
-    if (GRID_BENS->linhas() == 0 && linha >= 0)
-        return;  // the last asset removed: its fields stay as typed
     limparBem();
     focar(Cbo_Tipo_Bem);
 }

@@ -27,13 +27,16 @@ using namespace detalhe;
 
 namespace {
 
-// Runs a step whose failures the window ignores.
-template <class F> void ignorandoFalhas(F &&f)
+// The voting place picked in the places window comes back into this person's key box.
+void entregarLocalAqui(Frm_Eleitor *janela)
 {
-    try {
-        f();
-    } catch (const std::exception &) {
-    }
+    QPointer<Frm_Eleitor> eu(janela);
+    reference::Frm_Local_Votacao::definirEntrega([eu](const QString &chave) {
+        if (eu) {
+            eu->Txt_Local_Votacao_ID->setText(chave);
+            eu->saiLocalVotacao();
+        }
+    });
 }
 
 }  // namespace
@@ -290,13 +293,7 @@ void Frm_Eleitor::Busca_Local_Votacao()
         reference::Modo_Pesquisa = reference::kModoEscolhaLocal;
         ignorandoFalhas([&] {
             auto *l = ui::Janelas::obter<reference::Frm_Local_Votacao>();
-            QPointer<Frm_Eleitor> eu(this);
-            reference::Frm_Local_Votacao::definirEntrega([eu](const QString &chave) {
-                if (eu) {
-                    eu->Txt_Local_Votacao_ID->setText(chave);
-                    eu->saiLocalVotacao();
-                }
-            });
+            entregarLocalAqui(this);
             l->Txt_Zona->setText(zona);
             l->Txt_Secao->setText(secao);
             ui::Janelas::exibir(l);
@@ -319,13 +316,7 @@ void Frm_Eleitor::escolherLocalVotacao()
     // Until the search modes are one shared value, the voting-place pick reads the
     // reference tables' own.
     reference::Modo_Pesquisa = reference::kModoEscolhaLocal;
-    QPointer<Frm_Eleitor> eu(this);
-    reference::Frm_Local_Votacao::definirEntrega([eu](const QString &chave) {
-        if (eu) {
-            eu->Txt_Local_Votacao_ID->setText(chave);
-            eu->saiLocalVotacao();
-        }
-    });
+    entregarLocalAqui(this);
     ignorandoFalhas([] { ui::Janelas::exibir(ui::Janelas::obter<reference::Frm_Local_Votacao>()); });
     reference::Frm_Local_Votacao::definirEntrega({});
     focar(Txt_Titulo);

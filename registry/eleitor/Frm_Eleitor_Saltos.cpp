@@ -18,18 +18,6 @@ namespace jov::registry {
 
 using namespace detalhe;
 
-namespace {
-
-template <class F> void ignorandoFalhas(F &&f)
-{
-    try {
-        f();
-    } catch (const std::exception &) {
-    }
-}
-
-}  // namespace
-
 void Frm_Eleitor::ligarSaltos()
 {
     connect(Command1, &QAbstractButton::clicked, this, &Frm_Eleitor::saltarAgenda);
