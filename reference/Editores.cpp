@@ -92,6 +92,7 @@ QList<Membro> criarMembros()
         m.exclusao = Exclusao::Embutidas;
         m.usoLinha1 = T("Esta qualificação esta relacionada com seu cadastro ");
         m.usoLinha2 = T("Não será possível excluir esta qualificação");
+        m.foraDaBarra = true;
         r << m;
     }
     {
@@ -251,6 +252,7 @@ QList<Membro> criarMembros()
         m.insere = T("SP_Inclui_Categoria");
         m.altera = T("SP_Atualiza_Categoria");
         m.parametroAltera = T("pcod_cat");
+        m.teclasAntes = false;
         r << m;
     }
     return r;

@@ -64,7 +64,8 @@ void Frm_Tabela::montarJanela(bool comCampos)
 {
     setObjectName(m_.janela);
     setWindowTitle(m_.titulo);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags((m_.foraDaBarra ? Qt::Tool : Qt::Dialog) | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFixedSize(ui::twips(m_.largura), ui::twips(m_.altura));
 
@@ -100,9 +101,13 @@ void Frm_Tabela::montarJanela(bool comCampos)
     montarBotoes();
     raiz->addLayout(botoes_);
 
-    ui::Teclas t = ui::Teclas::padrao(this);
-    t.f3 = [this] { protegido([this] { cancelar(); }); return true; };
-    t.f5 = [this] { protegido([this] { salvar(); }); return true; };
+    // A window that does not see the keys first leaves them to its fields and buttons.
+    ui::Teclas t;
+    if (m_.teclasAntes) {
+        t = ui::Teclas::padrao(this);
+        t.f3 = [this] { protegido([this] { cancelar(); }); return true; };
+        t.f5 = [this] { protegido([this] { salvar(); }); return true; };
+    }
     ui::EsquemaTeclas::instalar(this, t);
 
     // The design's size, enlarged where this font needs more room for the longest values.

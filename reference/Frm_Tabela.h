@@ -82,6 +82,8 @@ struct Membro {
     bool carregaNaSelecao = false;  // load on every change of the selection (else on a click)
     int campoFoco = 0;              // index of the box that takes the focus
     bool focoAposCarregar = true;
+    bool teclasAntes = true;        // the window sees Enter, Esc, F3, F5 before its fields
+    bool foraDaBarra = false;       // a tool window, not shown in the task bar
     bool imprimir = false;          // a print button beside delete
     QString relatorio;              // the layout it prints (a command without parameters)
 };

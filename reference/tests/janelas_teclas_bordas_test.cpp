@@ -1,5 +1,5 @@
-// The reference editors answer Enter, Esc, F3 and F5, keep a fixed border without minimise
-// or maximise boxes, and show their captions and grid headers whole.
+// The reference editors answer their keys, keep a fixed border without minimise or maximise
+// boxes, and show their captions, grid headers and boxes whole.
 #include "BaseReferencia.h"
 
 #include "Editores.h"
@@ -16,33 +16,43 @@ namespace {
 
 class JanelasDeReferencia : public teste::BaseReferencia {};
 
-TEST_F(JanelasDeReferencia, TeclasBordaELegendas)
+// Every editor sees Enter, Esc, F3 and F5 before its fields, but the category editor, which
+// leaves the keys to its fields and buttons; the qualification editor stays out of the task bar.
+std::vector<::jov::testing::CasoJanela> casos()
 {
-    const std::vector<std::pair<const char *, std::function<QWidget *()>>> janelas = {
-        {"Frm_Grau", [] { return new Frm_Grau; }},
-        {"Frm_Tipo_Bem", [] { return new Frm_Tipo_Bem; }},
-        {"Frm_Qualificacao", [] { return new Frm_Qualificacao; }},
-        {"Frm_Contatos", [] { return new Frm_Contatos; }},
-        {"Frm_Tipo_Evento", [] { return new Frm_Tipo_Evento; }},
-        {"Frm_Setor", [] { return new Frm_Setor; }},
-        {"Frm_Tipo_Desp_1", [] { return new Frm_Tipo_Desp_1; }},
-        {"Frm_Tipo_DOCU", [] { return new Frm_Tipo_DOCU; }},
-        {"Frm_Tipo_PAGTOS", [] { return new Frm_Tipo_PAGTOS; }},
-        {"Frm_Regiao", [] { return new Frm_Regiao; }},
-        {"Frm_Profissao", [] { return new Frm_Profissao; }},
-        {"Frm_Datas_Comem", [] { return new Frm_Datas_Comem; }},
-        {"Frm_Empresa", [] { return new Frm_Empresa; }},
-        {"Frm_Local_Votacao", [] { return new Frm_Local_Votacao; }},
+    const char *todas = "Enter Esc F3 F5", *fixa = "fixa título fechar";
+    return {
+        {"Frm_Grau", [] { return new Frm_Grau; }, todas, fixa},
+        {"Frm_Tipo_Bem", [] { return new Frm_Tipo_Bem; }, todas, fixa},
+        {"Frm_Qualificacao", [] { return new Frm_Qualificacao; }, todas, "fixa título fechar fora da barra de tarefas"},
+        {"Frm_Contatos", [] { return new Frm_Contatos; }, todas, fixa},
+        {"Frm_Tipo_Evento", [] { return new Frm_Tipo_Evento; }, todas, fixa},
+        {"Frm_Setor", [] { return new Frm_Setor; }, todas, fixa},
+        {"Frm_Tipo_Desp_1", [] { return new Frm_Tipo_Desp_1; }, todas, fixa},
+        {"Frm_Tipo_DOCU", [] { return new Frm_Tipo_DOCU; }, todas, fixa},
+        {"Frm_Tipo_PAGTOS", [] { return new Frm_Tipo_PAGTOS; }, todas, fixa},
+        {"Frm_Regiao", [] { return new Frm_Regiao; }, todas, fixa},
+        {"Frm_Profissao", [] { return new Frm_Profissao; }, todas, fixa},
+        {"Frm_Datas_Comem", [] { return new Frm_Datas_Comem; }, todas, fixa},
+        {"Frm_Categoria", [] { return new Frm_Categoria; }, "", fixa},
+        {"Frm_Empresa", [] { return new Frm_Empresa; }, todas, fixa},
+        {"Frm_Local_Votacao", [] { return new Frm_Local_Votacao; }, todas, fixa},
     };
-    for (const auto &[nome, fabrica] : janelas) {
-        SCOPED_TRACE(nome);
-        EXPECT_EQ(::jov::testing::teclasUsadas(fabrica).toStdString(), "Enter Esc F3 F5");
-        msgs->limpar();
-        std::unique_ptr<QWidget> j(fabrica());
-        EXPECT_EQ(::jov::testing::descreverBorda(j.get()).toStdString(), "fixa título fechar");
-        EXPECT_EQ(::jov::testing::textosCortados(j.get()).join(u'|').toStdString(), "");
-        EXPECT_EQ(::jov::testing::camposEstreitos(j.get()).join(u'|').toStdString(), "");
-    }
+}
+
+TEST_F(JanelasDeReferencia, TeclasQueCadaJanelaAtende)
+{
+    ::jov::testing::conferirTeclas(casos());
+}
+
+TEST_F(JanelasDeReferencia, BordaECaixas)
+{
+    ::jov::testing::conferirBordas(casos());
+}
+
+TEST_F(JanelasDeReferencia, LegendasECamposInteirosNaFontePadrao)
+{
+    ::jov::testing::conferirLegendasECampos(casos());
 }
 
 }  // namespace
