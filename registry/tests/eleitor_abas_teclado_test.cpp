@@ -19,12 +19,10 @@ namespace jov::registry::teste {
 namespace {
 
 struct PersonWindowTabsKeyboard : EleitorFixture {
+    // Each key's effects run before the next key.
     static void tecla(Qt::Key k, const QString &t = {})
     {
-        QKeyEvent p(QEvent::KeyPress, k, Qt::NoModifier, t);
-        QApplication::sendEvent(QApplication::focusWidget(), &p);
-        QKeyEvent r(QEvent::KeyRelease, k, Qt::NoModifier, t);
-        QApplication::sendEvent(QApplication::focusWidget(), &r);
+        teste::tecla(k, t);
         QApplication::processEvents();
     }
 };

@@ -274,16 +274,6 @@ TEST_F(PersonWindowFields, EnterWalksPastZoneSectionAndDocument)
     w.show();
     QApplication::setActiveWindow(&w);
     QApplication::processEvents();
-    auto tecla = [](Qt::Key k, const QString &t = {}) {
-        QKeyEvent p(QEvent::KeyPress, k, Qt::NoModifier, t);
-        QApplication::sendEvent(QApplication::focusWidget(), &p);
-        QKeyEvent r(QEvent::KeyRelease, k, Qt::NoModifier, t);
-        QApplication::sendEvent(QApplication::focusWidget(), &r);
-    };
-    auto digitar = [&](const QString &t) {
-        for (QChar c : t)
-            tecla(Qt::Key(Qt::Key_0 + c.digitValue()), QString(c));
-    };
     w.Txtcpf->setFocus();
     tecla(Qt::Key_Return);
     ASSERT_EQ(QApplication::focusWidget(), w.Txt_Zona->Text3());
@@ -335,17 +325,6 @@ TEST_F(PersonWindowFields, FieldSentBackByItsLeaveMessageKeepsTheFocusLook)
     w.show();
     QApplication::setActiveWindow(&w);
     QApplication::processEvents();
-    auto tecla = [](Qt::Key k, const QString &t = {}) {
-        QKeyEvent p(QEvent::KeyPress, k, Qt::NoModifier, t);
-        QApplication::sendEvent(QApplication::focusWidget(), &p);
-        QKeyEvent r(QEvent::KeyRelease, k, Qt::NoModifier, t);
-        if (QWidget *f = QApplication::focusWidget())  // none while a message box is up
-            QApplication::sendEvent(f, &r);
-    };
-    auto digitar = [&](const QString &t) {
-        for (QChar c : t)
-            tecla(Qt::Key(Qt::Key_0 + c.digitValue()), QString(c));
-    };
     struct Caso {
         ui::MaskedEdit *campo;
         QLabel *rotulo;

@@ -12,7 +12,9 @@
 
 #include "Rivo_Text.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -20,6 +22,24 @@
 namespace jov::registry::teste {
 
 inline std::string s(const QString &t) { return t.toStdString(); }
+
+// A key pressed and let go where the focus is, as a user would; no release reaches a field
+// while a message box has taken the focus away.
+inline void tecla(Qt::Key k, const QString &t = {})
+{
+    QKeyEvent p(QEvent::KeyPress, k, Qt::NoModifier, t);
+    QApplication::sendEvent(QApplication::focusWidget(), &p);
+    QKeyEvent r(QEvent::KeyRelease, k, Qt::NoModifier, t);
+    if (QWidget *f = QApplication::focusWidget())
+        QApplication::sendEvent(f, &r);
+}
+
+// Digits typed one key at a time where the focus is.
+inline void digitar(const QString &digitos)
+{
+    for (QChar c : digitos)
+        tecla(Qt::Key(Qt::Key_0 + c.digitValue()), QString(c));
+}
 
 struct EleitorFixture : ::testing::Test {
     ::jov::testing::FreshDatabases fresh;

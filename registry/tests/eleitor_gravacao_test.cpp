@@ -77,41 +77,25 @@ TEST_F(PersonWindowSave, InsertStoresEveryFieldAndReportsTheNewCode)
     EXPECT_EQ(msgs.registro[0].icone, ui::Icone::Nenhum);
 
     auto r = linha(c);
-    EXPECT_EQ(s(r.text("Nome")), "Maria Aparecida");
-    EXPECT_EQ(s(r.text("Apelido")), "Cida");
+    // Every field as the window sent it.
+    const std::pair<const char *, const char *> textos[] = {
+        {"Nome", "Maria Aparecida"}, {"Apelido", "Cida"}, {"Natural", "Olinda"}, {"Email", "cida@ex.com.br"},
+        {"Tel", "34561234"}, {"Cel", "99887766"}, {"Com", "22334455"}, {"ddd", "81"}, {"ramal", "12"},
+        {"CEP", "50050000"}, {"Num", "100"}, {"Comp", "Apto 1"}, {"Endereco", "Rua Nova"},
+        {"Bairro", "Centro"}, {"Cidade", "Recife"}, {"UF", "PE"}, {"CPF", "529.982.247-25"},
+        {"Numero_TIT", "T-99"}, {"Cargo", "Chefe"}, {"Obs", "nota"}};
+    for (const auto &[coluna, esperado] : textos)
+        EXPECT_EQ(s(r.text(coluna)), esperado) << coluna;
     EXPECT_EQ(s(r.dateText("Nasc")), "10/05/1980");
     EXPECT_EQ(s(r.dateText("Cadastrado")), "15/06/2024");
-    EXPECT_EQ(r.integer("Usuario_Cadastro"), 1);
-    EXPECT_TRUE(r.yesNo("Sexo"));
-    EXPECT_EQ(r.integer("Estado_Civil"), 1);
-    EXPECT_EQ(s(r.text("Natural")), "Olinda");
-    EXPECT_EQ(s(r.text("Email")), "cida@ex.com.br");
-    EXPECT_EQ(s(r.text("Tel")), "34561234");
-    EXPECT_EQ(s(r.text("Cel")), "99887766");
-    EXPECT_EQ(s(r.text("Com")), "22334455");
-    EXPECT_EQ(s(r.text("ddd")), "81");
-    EXPECT_EQ(s(r.text("ramal")), "12");
-    EXPECT_TRUE(r.yesNo("quali_1"));
-    EXPECT_TRUE(r.yesNo("quali_2"));
-    EXPECT_EQ(r.integer("Tipo_Quali"), 1);
-    EXPECT_EQ(s(r.text("CEP")), "50050000");
-    EXPECT_EQ(s(r.text("Num")), "100");
-    EXPECT_EQ(s(r.text("Comp")), "Apto 1");
-    EXPECT_EQ(s(r.text("Endereco")), "Rua Nova");
-    EXPECT_EQ(s(r.text("Bairro")), "Centro");
-    EXPECT_EQ(s(r.text("Cidade")), "Recife");
-    EXPECT_EQ(s(r.text("UF")), "PE");
-    EXPECT_EQ(r.integer("Regiao"), 5);
-    EXPECT_EQ(r.integer("Cabo_eleitoral"), cabo);
-    EXPECT_EQ(r.integer("Grau"), 3);
-    EXPECT_EQ(s(r.text("CPF")), "529.982.247-25");
-    EXPECT_EQ(s(r.text("Numero_TIT")), "T-99");
-    EXPECT_EQ(r.integer("Placa"), 3);
-    EXPECT_EQ(r.integer("Adesivo"), 2);
-    EXPECT_EQ(r.integer("Cod_profissao"), 1);
-    EXPECT_EQ(r.integer("Empresa"), 7);
-    EXPECT_EQ(s(r.text("Cargo")), "Chefe");
-    EXPECT_EQ(s(r.text("Obs")), "nota");
+    const std::pair<const char *, qint64> numeros[] = {
+        {"Usuario_Cadastro", 1}, {"Estado_Civil", 1}, {"Tipo_Quali", 1}, {"Regiao", 5},
+        {"Cabo_eleitoral", cabo}, {"Grau", 3}, {"Placa", 3}, {"Adesivo", 2}, {"Cod_profissao", 1},
+        {"Empresa", 7}};
+    for (const auto &[coluna, esperado] : numeros)
+        EXPECT_EQ(r.integer(coluna), esperado) << coluna;
+    for (const char *coluna : {"Sexo", "quali_1", "quali_2"})
+        EXPECT_TRUE(r.yesNo(coluna)) << coluna;
     // The vote status goes with the new person, not with the namesake found by name.
     auto v = Db_Principal().openSql("SELECT * FROM Tab_Situacao_Voto");
     ASSERT_EQ(v.RecordCount(), 1);
