@@ -215,23 +215,24 @@ bool Valida_Valor(QWidget *campo, bool opcional, const QVariant &)
     return Valida_Valor(campo, opcional);
 }
 
-bool Valida_Telefone(QWidget *campo)
+namespace {
+
+// A masked value typed whole (or kept as it was stored); otherwise `mensagem` and the focus
+// back in the field.
+bool mascaraCompleta(QWidget *campo, const QString &mensagem)
 {
     if (semLugaresVazios(lerTexto(campo)) || guardadoComoEsta(campo))
         return true;
-    msgBox(QStringLiteral("Telefone inválido"), Icone::Critico);
+    msgBox(mensagem, Icone::Critico);
     focar(campo);
     return false;
 }
 
-bool Valida_CEP(QWidget *campo)
-{
-    if (semLugaresVazios(lerTexto(campo)) || guardadoComoEsta(campo))
-        return true;
-    msgBox(QStringLiteral("CEP inválido"), Icone::Critico);
-    focar(campo);
-    return false;
-}
+}  // namespace
+
+bool Valida_Telefone(QWidget *campo) { return mascaraCompleta(campo, QStringLiteral("Telefone inválido")); }
+
+bool Valida_CEP(QWidget *campo) { return mascaraCompleta(campo, QStringLiteral("CEP inválido")); }
 
 bool Valida_Email(QWidget *campo)
 {

@@ -25,6 +25,16 @@ Estado &estado()
 
 void limpar(QList<QPointer<QDialog>> &l) { l.removeAll(QPointer<QDialog>()); }
 
+// The windows of `l` still alive, in order.
+QList<QDialog *> vivas(QList<QPointer<QDialog>> &l)
+{
+    limpar(l);
+    QList<QDialog *> v;
+    for (const auto &d : l)
+        v.append(d);
+    return v;
+}
+
 const char *kEscondida = "jov_escondida";
 
 }  // namespace
@@ -118,14 +128,7 @@ void Janelas::esconder(QDialog *janela)
     janela->hide();
 }
 
-QList<QDialog *> Janelas::pilha()
-{
-    limpar(estado().pilha);
-    QList<QDialog *> l;
-    for (const auto &d : estado().pilha)
-        l.append(d);
-    return l;
-}
+QList<QDialog *> Janelas::pilha() { return vivas(estado().pilha); }
 
 QDialog *Janelas::topo()
 {
@@ -133,14 +136,7 @@ QDialog *Janelas::topo()
     return l.isEmpty() ? nullptr : l.last();
 }
 
-QList<QDialog *> Janelas::abertas()
-{
-    limpar(estado().abertas);
-    QList<QDialog *> l;
-    for (const auto &d : estado().abertas)
-        l.append(d);
-    return l;
-}
+QList<QDialog *> Janelas::abertas() { return vivas(estado().abertas); }
 
 void Janelas::definirExibidor(Exibidor e) { estado().exibidor = std::move(e); }
 Janelas::Exibidor Janelas::exibidorPadrao() { return estado().exibidor; }
