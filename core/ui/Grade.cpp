@@ -87,14 +87,19 @@ void ModeloGrade::limpar()
     endResetModel();
 }
 
+std::vector<ModeloGrade::Celula> ModeloGrade::linhaDe(const QStringList &celulas) const
+{
+    std::vector<Celula> row(size_t(titulos_.size()));
+    for (int c = 0; c < celulas.size() && c < int(row.size()); ++c)
+        row[size_t(c)].texto = celulas[c];
+    return row;
+}
+
 int ModeloGrade::adicionarLinha(const QStringList &celulas)
 {
     const int n = int(linhas_.size());
     beginInsertRows({}, n, n);
-    std::vector<Celula> row(size_t(titulos_.size()));
-    for (int c = 0; c < celulas.size() && c < int(row.size()); ++c)
-        row[size_t(c)].texto = celulas[c];
-    linhas_.push_back(std::move(row));
+    linhas_.push_back(linhaDe(celulas));
     endInsertRows();
     return n;
 }
@@ -120,12 +125,9 @@ int ModeloGrade::adicionarLinha(const QStringList &celulas, const QColor &fundo)
     const int n = int(linhas_.size());
     if (!carga_)
         beginInsertRows({}, n, n);
-    std::vector<Celula> row(size_t(titulos_.size()));
-    for (int c = 0; c < int(row.size()); ++c) {
-        if (c < celulas.size())
-            row[size_t(c)].texto = celulas[c];
-        row[size_t(c)].fundo = fundo;
-    }
+    std::vector<Celula> row = linhaDe(celulas);
+    for (Celula &c : row)
+        c.fundo = fundo;
     linhas_.push_back(std::move(row));
     if (!carga_)
         endInsertRows();
@@ -139,12 +141,8 @@ void ModeloGrade::adicionarLinhas(const std::vector<QStringList> &novas)
     const int n = int(linhas_.size());
     beginInsertRows({}, n, n + int(novas.size()) - 1);
     linhas_.reserve(linhas_.size() + novas.size());
-    for (const QStringList &celulas : novas) {
-        std::vector<Celula> row(size_t(titulos_.size()));
-        for (int c = 0; c < celulas.size() && c < int(row.size()); ++c)
-            row[size_t(c)].texto = celulas[c];
-        linhas_.push_back(std::move(row));
-    }
+    for (const QStringList &celulas : novas)
+        linhas_.push_back(linhaDe(celulas));
     endInsertRows();
 }
 

@@ -65,6 +65,8 @@ private:
     std::vector<Qt::Alignment> alinhamentos_;
     const Celula *celula(int l, int c) const;
     Celula *celula(int l, int c);
+    // A row of as many cells as there are columns, with the given texts (the rest empty).
+    std::vector<Celula> linhaDe(const QStringList &celulas) const;
 };
 
 class GradeLista : public QTableView {
