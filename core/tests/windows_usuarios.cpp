@@ -58,6 +58,15 @@ struct Fixture : ::testing::Test {
         w.Cbo_Nivel->setCurrentIndex(i);
         emit w.Cbo_Nivel->textActivated(nivel);
     }
+    // A new user typed in: login, name, password and level.
+    void preencher(Frm_Cadastro_Senha &w, const QString &usuario, const QString &nome, const QString &senha,
+                   const QString &nivel)
+    {
+        w.Txt_user->setText(usuario);
+        w.Txt_Nome->setText(nome);
+        w.Txt_senha->setText(senha);
+        escolherNivel(w, nivel);
+    }
 };
 
 using UsuariosWindow = Fixture;
@@ -141,10 +150,7 @@ TEST_F(UsuariosWindow, LevelPresetsTickTheirFlagGroups)
 TEST_F(UsuariosWindow, UntickingAnAccessBoxUnticksAndHidesItsSubFlags)
 {
     Frm_Cadastro_Senha w;
-    w.Txt_user->setText("CAIXA");
-    w.Txt_Nome->setText("Operador de Caixa");
-    w.Txt_senha->setText("s3nha");
-    escolherNivel(w, "Administrador");
+    preencher(w, "CAIXA", "Operador de Caixa", "s3nha", "Administrador");
     EXPECT_TRUE(w.linhaSubCaixas(3)->isVisibleTo(&w));
     w.caixa("CK_Fin")->setChecked(false);
     EXPECT_FALSE(w.linhaSubCaixas(3)->isVisibleTo(&w));
@@ -197,10 +203,7 @@ TEST_F(UsuariosWindow, LoadingShowsStoredFlagsNeverThePassword)
 TEST_F(UsuariosWindow, PasswordIsStoredHashedAndKeptWhenLeftEmpty)
 {
     Frm_Cadastro_Senha w;
-    w.Txt_user->setText("MARIA");
-    w.Txt_Nome->setText("Maria da Silva");
-    w.Txt_senha->setText("Abc 123");
-    escolherNivel(w, "Usuario");
+    preencher(w, "MARIA", "Maria da Silva", "Abc 123", "Usuario");
     w.salvar();
     auto rs = usuario("MARIA");
     ASSERT_EQ(rs.RecordCount(), 1);
@@ -228,10 +231,7 @@ TEST_F(UsuariosWindow, PasswordIsStoredHashedAndKeptWhenLeftEmpty)
 TEST_F(UsuariosWindow, LoginNamesAreUniqueWithoutRegardToCase)
 {
     Frm_Cadastro_Senha w;
-    w.Txt_user->setText("admin");
-    w.Txt_Nome->setText("Outro administrador");
-    w.Txt_senha->setText("x");
-    escolherNivel(w, "Usuario");
+    preencher(w, "admin", "Outro administrador", "x", "Usuario");
     w.salvar();
     ASSERT_EQ(msgs.registro.size(), 1);
     EXPECT_EQ(s(msgs.registro[0].texto), "Já existe um usuário com este nome");
@@ -397,10 +397,7 @@ TEST_F(UsuariosWindow, RefusalsAreShownAfterTheTransactionEnds)
 {
     jov::testing::MensagensComEscrita escrita(bases().Caminho_Base);
     Frm_Cadastro_Senha w;
-    w.Txt_user->setText("admin");
-    w.Txt_Nome->setText("Outro administrador");
-    w.Txt_senha->setText("x");
-    escolherNivel(w, "Usuario");
+    preencher(w, "admin", "Outro administrador", "x", "Usuario");
     w.salvar();
 
     carregar(w, 1);
