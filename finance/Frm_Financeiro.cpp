@@ -66,16 +66,6 @@ QLabel *rotulo(QWidget *pai, const QString &texto, const char *nome = nullptr)
     return l;
 }
 
-Rivo_Text *caixa(QWidget *pai, const char *nome, const QString &titulo, int maximo)
-{
-    auto *b = new Rivo_Text(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setALABEL(titulo);
-    b->setMaxLength(maximo);
-    b->setMinimumHeight(b->sizeHint().height());
-    return b;
-}
-
 QComboBox *lista(QWidget *pai, const char *nome)
 {
     auto *c = new QComboBox(pai);
@@ -273,7 +263,7 @@ QWidget *Frm_Financeiro::montarLancamento()
     BT_Novo_DOC = botaoNovo(aba, "BT_Novo_DOC");
     Cbo_Forma = lista(aba, "Cbo_Forma");
     BT_Novo_Forma = botaoNovo(aba, "BT_Novo_Forma");
-    Txt_Num = caixa(aba, "Txt_Num", QStringLiteral("Nº do documento"), 20);
+    Txt_Num = ui::caixaTexto(aba, "Txt_Num", QStringLiteral("Nº do documento"), 20);
 
     auto comBotao = [aba](const QString &titulo, QComboBox *c, QWidget *b) {
         auto *w = new QWidget(aba);
@@ -315,7 +305,7 @@ QWidget *Frm_Financeiro::montarLancamento()
     doc->addWidget(LblCPF_CNPJ);
     doc->addWidget(Txt_CNPJ);
 
-    Txt_Valor = caixa(aba, "Txt_Valor", QStringLiteral("Valor($)"), 20);
+    Txt_Valor = ui::caixaTexto(aba, "Txt_Valor", QStringLiteral("Valor($)"), 20);
     Txt_Valor->setAlignment(2);
     Txt_Valor->setText(QStringLiteral("0,00"));
 
@@ -326,7 +316,7 @@ QWidget *Frm_Financeiro::montarLancamento()
     g->addLayout(pessoa, 3, 0, 1, 2);
     g->addWidget(Txt_Valor, 3, 2);
 
-    Txt_nome = caixa(aba, "Txt_nome", QStringLiteral("Nome do fornecedor / Prestador"), 80);
+    Txt_nome = ui::caixaTexto(aba, "Txt_nome", QStringLiteral("Nome do fornecedor / Prestador"), 80);
     g->addWidget(Txt_nome, 4, 0, 1, 3);
 
     txt_OBS = new QPlainTextEdit(aba);

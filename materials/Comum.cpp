@@ -39,20 +39,6 @@ ui::QuindleButton *botaoNovo(QWidget *pai, const char *nome)
     return b;
 }
 
-Rivo_Text *caixa(QWidget *pai, const char *nome, const QString &titulo, int maximo)
-{
-    auto *b = new Rivo_Text(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setALABEL(titulo);
-    b->setMaxLength(maximo);
-    b->setMinimumHeight(b->sizeHint().height());
-    // The caption shows whole, also in bold while the box has the focus.
-    QFont negrito = b->font();
-    negrito.setBold(true);
-    b->setMinimumWidth(QFontMetrics(negrito).horizontalAdvance(titulo) + 10);
-    return b;
-}
-
 void somenteNumeros(std::initializer_list<Rivo_Text *> caixas)
 {
     for (Rivo_Text *b : caixas) {
@@ -63,15 +49,7 @@ void somenteNumeros(std::initializer_list<Rivo_Text *> caixas)
 
 void tamanhoFixo(QDialog *janela, int larguraTwips, int alturaTwips)
 {
-    ui::larguraParaMaximos(janela);
-    // The inner layouts first, so that each outer one sees the new widths (a widened box
-    // would otherwise reach the window's layout only once the window shows).
-    const QList<QWidget *> filhos = janela->findChildren<QWidget *>();
-    for (auto i = filhos.crbegin(); i != filhos.crend(); ++i)
-        if (QLayout *l = (*i)->layout())
-            l->activate();
-    if (janela->layout())
-        janela->layout()->activate();
+    ui::larguraParaMaximos(janela);  // also brings the nested layouts up to date
     janela->setFixedSize(QSize(ui::twips(larguraTwips), ui::twips(alturaTwips)).expandedTo(janela->minimumSizeHint()));
 }
 

@@ -33,7 +33,6 @@ namespace jov::materials {
 void prepararJanela(QDialog *janela, const QString &nome, const QString &titulo, Qt::WindowType tipo = Qt::Dialog);
 
 ui::QuindleButton *botaoNovo(QWidget *pai, const char *nome);
-Rivo_Text *caixa(QWidget *pai, const char *nome, const QString &titulo, int maximo);
 // Boxes that take digits and Backspace only (Somente_Numeros); they are sized in digits.
 void somenteNumeros(std::initializer_list<Rivo_Text *> caixas);
 // The window's fixed size: its design size in twips, enlarged where this font needs more room

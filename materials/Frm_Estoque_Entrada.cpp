@@ -36,7 +36,7 @@ constexpr int cCodigo = 0, cQtd = 1, cDescricao = 2, cUnitario = 3, cValor = 4, 
 
 Rivo_Text *somenteLeitura(QWidget *pai, const char *nome, const QString &titulo, int maximo)
 {
-    Rivo_Text *b = caixa(pai, nome, titulo, maximo);
+    Rivo_Text *b = ui::caixaTexto(pai, nome, titulo, maximo);
     b->setBoxEnabled(false);
     b->setBackColor(ui::corVB(0xE0E0E0));
     return b;
@@ -61,8 +61,8 @@ Frm_Estoque_Entrada::Frm_Estoque_Entrada(QWidget *parent) : QDialog(parent)
     cab->setObjectName(QStringLiteral("Frame_Nota"));
     auto *lc = new QHBoxLayout(cab);
     // Numbers and codes are never cut: the boxes hold any number the database gives.
-    Txt_Nota = caixa(cab, "Txt_Nota", QStringLiteral("Nota entrada"), 18);
-    TxtValorNota = caixa(cab, "TxtValorNota", QStringLiteral("Valor Total da Nota"), 20);
+    Txt_Nota = ui::caixaTexto(cab, "Txt_Nota", QStringLiteral("Nota entrada"), 18);
+    TxtValorNota = ui::caixaTexto(cab, "TxtValorNota", QStringLiteral("Valor Total da Nota"), 20);
     TxtValorNota->setAlignment(1);
     Txt_Data = new ui::Tessid(cab);
     Txt_Data->setObjectName(QStringLiteral("Txt_Data"));
@@ -81,7 +81,7 @@ Frm_Estoque_Entrada::Frm_Estoque_Entrada(QWidget *parent) : QDialog(parent)
     auto *forn = new QGroupBox(QStringLiteral("Fornecedor"), aba);
     forn->setObjectName(QStringLiteral("Frame_Fornecedor"));
     auto *lf = new QHBoxLayout(forn);
-    TxtCodigo = caixa(forn, "TxtCodigo", QStringLiteral("Código"), 18);
+    TxtCodigo = ui::caixaTexto(forn, "TxtCodigo", QStringLiteral("Código"), 18);
     TxtCodigo->setFixedWidth(ui::twips(1100));
     TxtFornecedor = somenteLeitura(forn, "TxtFornecedor", QString(), 40);
     BT_Novo_Fornecedor = botaoNovo(forn, "BT_Novo_Fornecedor");
@@ -96,14 +96,14 @@ Frm_Estoque_Entrada::Frm_Estoque_Entrada(QWidget *parent) : QDialog(parent)
     auto *linha = new QGroupBox(aba);
     linha->setObjectName(QStringLiteral("Frame_Linha"));
     auto *ll = new QVBoxLayout(linha);
-    TxtCodigo_produto = caixa(linha, "TxtCodigo_produto", QStringLiteral("Código"), 18);
+    TxtCodigo_produto = ui::caixaTexto(linha, "TxtCodigo_produto", QStringLiteral("Código"), 18);
     TxtCodigo_produto->setFixedWidth(ui::twips(1100));
     Txtproduto = somenteLeitura(linha, "Txtproduto", QString(), 50);
     BT_Novo_Produto = botaoNovo(linha, "BT_Novo_Produto");
     BT_Pesquisa_Produto = ui::botaoImagem(linha, QStringLiteral("BT_Pesquisa_Produto"), QStringLiteral("Pesquisar material"),
                                           QStyle::SP_FileDialogContentsView);
-    TxtQtd = caixa(linha, "TxtQtd", QStringLiteral("Qtd"), 9);
-    TxtValor_uni = caixa(linha, "TxtValor_uni", QStringLiteral("Valor"), 20);
+    TxtQtd = ui::caixaTexto(linha, "TxtQtd", QStringLiteral("Qtd"), 9);
+    TxtValor_uni = ui::caixaTexto(linha, "TxtValor_uni", QStringLiteral("Valor"), 20);
     TxtValor_uni->setAlignment(1);
     TxtValor = somenteLeitura(linha, "TxtValor", QStringLiteral("Valor total"), kMaximoValor);
     TxtValor->setAlignment(1);

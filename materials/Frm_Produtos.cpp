@@ -60,18 +60,18 @@ Frm_Produtos::Frm_Produtos(QWidget *parent) : QDialog(parent)
     auto *raiz = new QVBoxLayout(this);
     auto *g = new QGridLayout;
     // Codes are never cut: the box holds any code the database gives.
-    TxtCodigo = caixa(this, "TxtCodigo", QStringLiteral("Código"), 18);
+    TxtCodigo = ui::caixaTexto(this, "TxtCodigo", QStringLiteral("Código"), 18);
     TxtCodigo->setFixedWidth(ui::twips(1100));
-    Txt_Descricao = caixa(this, "Txt_Descricao", QStringLiteral("Descrição"), 50);
+    Txt_Descricao = ui::caixaTexto(this, "Txt_Descricao", QStringLiteral("Descrição"), 50);
     SSCheck1 = new QCheckBox(QStringLiteral("Inventário / material permanente"), this);
     SSCheck1->setObjectName(QStringLiteral("SSCheck1"));
     CboUnidade = lista(this, "CboUnidade");
     cbocategoria = lista(this, "cbocategoria");
     BT_Nova_Categoria = botaoNovo(this, "BT_Nova_Categoria");
-    Txt_Localizacao = caixa(this, "Txt_Localizacao", QStringLiteral("Localização"), 40);
-    Txt_Cod_Barras = caixa(this, "Txt_Cod_Barras", QStringLiteral("Código interno/barras"), 25);
-    Txt_ESTOQUE = caixa(this, "Txt_ESTOQUE", QStringLiteral("Saldo Atual"), 10);
-    TxtQTDMinima = caixa(this, "TxtQTDMinima", QStringLiteral("Saldo Mínimo"), 10);
+    Txt_Localizacao = ui::caixaTexto(this, "Txt_Localizacao", QStringLiteral("Localização"), 40);
+    Txt_Cod_Barras = ui::caixaTexto(this, "Txt_Cod_Barras", QStringLiteral("Código interno/barras"), 25);
+    Txt_ESTOQUE = ui::caixaTexto(this, "Txt_ESTOQUE", QStringLiteral("Saldo Atual"), 10);
+    TxtQTDMinima = ui::caixaTexto(this, "TxtQTDMinima", QStringLiteral("Saldo Mínimo"), 10);
     TxtObs = new QPlainTextEdit(this);
     TxtObs->setObjectName(QStringLiteral("TxtObs"));
     TxtObs->setTabChangesFocus(true);

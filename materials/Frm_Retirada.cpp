@@ -56,9 +56,9 @@ Frm_Retirada::Frm_Retirada(QWidget *parent) : QDialog(parent)
     pessoa->setObjectName(QStringLiteral("Frame_Pessoa"));
     auto *lp = new QHBoxLayout(pessoa);
     // Codes are never cut: the boxes hold any code the database gives.
-    Txtcod = caixa(pessoa, "Txtcod", QStringLiteral("Cod"), 18);
+    Txtcod = ui::caixaTexto(pessoa, "Txtcod", QStringLiteral("Cod"), 18);
     Txtcod->setFixedWidth(ui::twips(1000));
-    Txt_Nome = caixa(pessoa, "Txt_Nome", QStringLiteral("Nome"), 0);  // a full name, as the person window takes it
+    Txt_Nome = ui::caixaTexto(pessoa, "Txt_Nome", QStringLiteral("Nome"), 0);  // a full name, as the person window takes it
     Txt_Nome->setToolTipText(QStringLiteral("Nome completo"));
     BT_Pesquisa_Pessoa = ui::botaoImagem(pessoa, QStringLiteral("BT_Pesquisa_Pessoa"), QStringLiteral("Pesquisa pessoa"),
                                          QStyle::SP_FileDialogContentsView);
@@ -70,10 +70,10 @@ Frm_Retirada::Frm_Retirada(QWidget *parent) : QDialog(parent)
     auto *prod = new QGroupBox(aba);
     prod->setObjectName(QStringLiteral("Frame_Produto"));
     auto *lpr = new QGridLayout(prod);
-    txtref = caixa(prod, "txtref", QStringLiteral("Código"), 18);
+    txtref = ui::caixaTexto(prod, "txtref", QStringLiteral("Código"), 18);
     txtref->setFixedWidth(ui::twips(1000));
-    txtdesc = caixa(prod, "txtdesc", QStringLiteral("Descrição"), 50);
-    txtqtd = caixa(prod, "txtqtd", QStringLiteral("Qtd"), 9);
+    txtdesc = ui::caixaTexto(prod, "txtdesc", QStringLiteral("Descrição"), 50);
+    txtqtd = ui::caixaTexto(prod, "txtqtd", QStringLiteral("Qtd"), 9);
     txtqtd->setFixedWidth(ui::twips(900));
     BT_Pesquisa_Produto = ui::botaoImagem(prod, QStringLiteral("BT_Pesquisa_Produto"), QStringLiteral("Pesquisar material"),
                                           QStyle::SP_FileDialogContentsView);
@@ -90,7 +90,7 @@ Frm_Retirada::Frm_Retirada(QWidget *parent) : QDialog(parent)
     msgrid_produto->definirOrdenacaoDireita(false);
     lpr->addWidget(msgrid_produto, 2, 0, 1, 4);
     auto *pe = new QHBoxLayout;
-    txtiten = caixa(prod, "txtiten", QStringLiteral("Itens:"), 9);
+    txtiten = ui::caixaTexto(prod, "txtiten", QStringLiteral("Itens:"), 9);
     txtiten->setBoxEnabled(false);
     txtiten->setFixedWidth(ui::twips(900));
     const BotoesGrade bg = botoesGrade(prod);

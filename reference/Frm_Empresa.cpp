@@ -56,16 +56,6 @@ Membro membroEmpresa()
     return m;
 }
 
-Rivo_Text *texto(QWidget *pai, const char *nome, const QString &titulo, int maximo)
-{
-    auto *b = new Rivo_Text(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setALABEL(titulo);
-    b->setMaxLength(maximo);
-    b->setMinimumHeight(b->sizeHint().height());
-    return b;
-}
-
 ui::MaskedEdit *mascarado(QWidget *pai, const char *nome, const QString &mascara, const QString &dica = {})
 {
     auto *b = new ui::MaskedEdit(mascara, pai);
@@ -106,20 +96,20 @@ Frm_Empresa::Frm_Empresa(QWidget *parent) : Frm_Tabela(membroEmpresa(), SemCampo
 
 void Frm_Empresa::montarCampos()
 {
-    Txt_Empresa = texto(this, "Txt_Empresa", QStringLiteral("Empresa / Organização"), 40);
-    Txt_Tipo = texto(this, "Txt_Tipo", QStringLiteral("Tipo (Governamental, Indústria, ong´s etc)"), 40);
-    Txt_Contato = texto(this, "Txt_Contato", QStringLiteral("Contato/Representante"), 40);
-    Txt_Cargo = texto(this, "Txt_Cargo", QStringLiteral("Cargo/Função"), 40);
-    Txt_Email = texto(this, "Txt_Email", QStringLiteral("E-mail (correio eletrônico)"), 40);
-    Txt_Site = texto(this, "Txt_Site", QStringLiteral("WebSite (Site da internet)"), 40);
-    Txt_End = texto(this, "Txt_End", QStringLiteral("Logradouro"), 40);
+    Txt_Empresa = ui::caixaTexto(this, "Txt_Empresa", QStringLiteral("Empresa / Organização"), 40);
+    Txt_Tipo = ui::caixaTexto(this, "Txt_Tipo", QStringLiteral("Tipo (Governamental, Indústria, ong´s etc)"), 40);
+    Txt_Contato = ui::caixaTexto(this, "Txt_Contato", QStringLiteral("Contato/Representante"), 40);
+    Txt_Cargo = ui::caixaTexto(this, "Txt_Cargo", QStringLiteral("Cargo/Função"), 40);
+    Txt_Email = ui::caixaTexto(this, "Txt_Email", QStringLiteral("E-mail (correio eletrônico)"), 40);
+    Txt_Site = ui::caixaTexto(this, "Txt_Site", QStringLiteral("WebSite (Site da internet)"), 40);
+    Txt_End = ui::caixaTexto(this, "Txt_End", QStringLiteral("Logradouro"), 40);
     Txt_End->setToolTipText(QStringLiteral("Endereço para correspondência"));
-    Txt_Num = texto(this, "Txt_Num", QStringLiteral("Número"), 10);
-    Txt_Complemento = texto(this, "Txt_Complemento", QStringLiteral("Complemento"), 20);
+    Txt_Num = ui::caixaTexto(this, "Txt_Num", QStringLiteral("Número"), 10);
+    Txt_Complemento = ui::caixaTexto(this, "Txt_Complemento", QStringLiteral("Complemento"), 20);
     Txt_Complemento->setToolTipText(QStringLiteral("Casa, Apto, fundos... etc"));
-    Txt_Bairro = texto(this, "Txt_Bairro", QStringLiteral("Bairro"), 25);
-    Txt_Cidade = texto(this, "Txt_Cidade", QStringLiteral("Cidade"), 25);
-    Txt_ref = texto(this, "Txt_ref", QStringLiteral("Referência da localização"), 40);
+    Txt_Bairro = ui::caixaTexto(this, "Txt_Bairro", QStringLiteral("Bairro"), 25);
+    Txt_Cidade = ui::caixaTexto(this, "Txt_Cidade", QStringLiteral("Cidade"), 25);
+    Txt_ref = ui::caixaTexto(this, "Txt_ref", QStringLiteral("Referência da localização"), 40);
     campos_ << Txt_Empresa << Txt_Tipo << Txt_Contato << Txt_Cargo << Txt_Email << Txt_Site << Txt_End << Txt_Num
             << Txt_Complemento << Txt_Bairro << Txt_Cidade << Txt_ref;
 

@@ -160,6 +160,19 @@ void alargar(QWidget *w, int largura)
 
 }  // namespace
 
+Rivo_Text *caixaTexto(QWidget *pai, const char *nome, const QString &legenda, int maximo)
+{
+    auto *b = new Rivo_Text(pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setALABEL(legenda);
+    b->setMaxLength(maximo);
+    b->setMinimumHeight(b->sizeHint().height());
+    QFont negrito = b->font();
+    negrito.setBold(true);
+    b->setMinimumWidth(QFontMetrics(negrito).horizontalAdvance(legenda) + 10);
+    return b;
+}
+
 void larguraParaMaximos(QWidget *janela)
 {
     if (!janela)

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class Rivo_Text;
+
 class QWidget;
 
 namespace jov::ui {
@@ -41,6 +43,9 @@ void reservarNegrito(QWidget *janela);
 // brought up to date, so the window's minimum size hint counts the new widths. Call once the
 // window's controls are built, before it takes its size.
 void larguraParaMaximos(QWidget *janela);
+// An enhanced text box named `nome` with its caption and maximum length (0: no limit), as
+// tall as it needs and as wide as its caption in bold (the look while it has the focus).
+Rivo_Text *caixaTexto(QWidget *pai, const char *nome, const QString &legenda, int maximo);
 // Calls Destaca_Campo on the control's focus-in and focus-out.
 void instalarDestaque(QWidget *controle);
 // Back colour of a control (its "BackColor" property when it has one, else its palette).
