@@ -44,11 +44,6 @@ const QString kCpfVazio = QStringLiteral("___.___.___-__");
 const QString kDica = QStringLiteral("De 2 cliques em cima do lançamento para visualizar/Alterar");
 const QColor kAzulClaro = ui::corVB(0xFFC0C0);
 
-struct Ampulheta {
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-};
-
 ui::QuindleButton *botaoNovo(QWidget *pai, const char *nome)
 {
     auto *b = new ui::QuindleButton(QStringLiteral("+"), pai);
@@ -149,7 +144,7 @@ QString numeroSimples(qint64 centavos)
 Frm_Financeiro::Frm_Financeiro(QWidget *parent) : QDialog(parent)
 {
     montarJanela();
-    Ampulheta a;
+    ui::Ampulheta a;
     protegido([this] { encherListas(); });
     protegido([this] {
         db::Recordset rs = Db_Principal().openSql(QStringLiteral("SELECT * FROM periodo_fin"));
@@ -774,7 +769,7 @@ void Frm_Financeiro::Monta_Grid(ui::GradeLista *g, const QString &consulta, cons
 {
     Define_Grid_Lista(g);
     db::Recordset rs = comPeriodo(Db_Principal().query(consulta)).open();
-    Ampulheta a;
+    ui::Ampulheta a;
     for (; !rs.EOF_(); rs.MoveNext())
         g->modelo()->adicionarLinha({rs.text(QStringLiteral("id")), rs.dateText(QStringLiteral("Data")),
                                      rs.text(QStringLiteral("desc_despesa")),

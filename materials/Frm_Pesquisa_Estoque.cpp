@@ -28,10 +28,6 @@ namespace {
 const QString kDicaInicial = QStringLiteral("Digite as primeiras letras do nome para listar");
 const QString kDicaVisualizar = QStringLiteral("De 2 cliques para visualizar o registro");
 
-struct Ampulheta {
-    Ampulheta() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QGuiApplication::restoreOverrideCursor(); }
-};
 }  // namespace
 
 bool Frm_Pesquisa_Estoque::listaFornecedores() { return ui::Modo_Pesquisa == 5 || ui::Modo_Pesquisa == 6; }
@@ -165,7 +161,7 @@ void Frm_Pesquisa_Estoque::Pesquisa_Nome()
     const QString texto = txtnome->text();
     if (texto.trimmed().isEmpty())
         return;
-    Ampulheta a;
+    ui::Ampulheta a;
     const bool forn = listaFornecedores();
     // The typed text begins the pattern; its own % and _ are plain characters.
     db::Recordset rs = Db_Principal()
@@ -180,7 +176,7 @@ void Frm_Pesquisa_Estoque::Pesquisa_Nome()
 
 void Frm_Pesquisa_Estoque::Lista_Todos()
 {
-    Ampulheta a;
+    ui::Ampulheta a;
     const bool forn = listaFornecedores();
     db::Recordset rs = Db_Principal().openSql(forn ? QStringLiteral("select * from fornecedor order by desc_forne")
                                                    : QStringLiteral("select * from produtos order by descricao"));

@@ -27,11 +27,6 @@ namespace jov::reference {
 
 namespace {
 
-struct Ampulheta {
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-};
-
 }  // namespace
 
 bool diaMesValido(const QString &ddmm)
@@ -257,7 +252,7 @@ void Frm_Tabela::Monta_Grid()
 {
     Define_Grid();
     db::Recordset rs = Db_Principal().query(m_.lista).open();
-    Ampulheta a;
+    ui::Ampulheta a;
     montando_ = true;
     int linha = 0;
     for (; !rs.EOF_(); rs.MoveNext(), ++linha) {

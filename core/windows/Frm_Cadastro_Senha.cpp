@@ -34,11 +34,6 @@ constexpr int kTamanhoSenha = 10;
 
 const char *const kAreas[] = {"Cadastros", "Agenda", "Contatos", "Financeiro", "Materiais"};
 
-struct CursorOcupado {
-    CursorOcupado() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorOcupado() { QApplication::restoreOverrideCursor(); }
-};
-
 }  // namespace
 
 const QVector<CaixaPermissao> &caixasPermissao()
@@ -275,7 +270,7 @@ void Frm_Cadastro_Senha::Monta_Grid()
 {
     Define_Grid();
     try {
-        CursorOcupado ocupado;
+        ui::Ampulheta ocupado;
         db::Recordset rs = Db_Principal().query(QStringLiteral("SP_SELECT_SENHA")).open();
         for (; !rs.EOF_(); rs.MoveNext())
             grid1->modelo()->adicionarLinha({rs.text(QStringLiteral("cod_user")), rs.text(QStringLiteral("usuario")),

@@ -95,11 +95,6 @@ QString comBarra(const QString &pasta)
                                                                                   : pasta + QDir::separator();
 }
 
-struct Ampulheta {
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-};
-
 void mostrarResultadoCodec(const Resultado &r)
 {
     if (r.codec.number != 0 && !r.codec.ok()) {
@@ -274,7 +269,7 @@ void Frm_Back_UP::criarBackup()
     reports::DE::fecharConexao();
     Resultado principal;
     {
-        Ampulheta a;
+        ui::Ampulheta a;
         principal = copiarBase(caminhoBase, alvoPrincipal, senha, aoProgredir);
     }
     terminar();
@@ -291,7 +286,7 @@ void Frm_Back_UP::criarBackup()
         comecar(QStringLiteral("Iniciando backup DE FOTOS..."));
         Resultado foto;
         {
-            Ampulheta a;
+            ui::Ampulheta a;
             foto = copiarBase(caminhoFoto, alvoFoto, senha, aoProgredir);
         }
         terminar();
@@ -439,7 +434,7 @@ void Frm_Restore::restaurar()
     reports::DE::fecharConexao();
     Resultado r;
     {
-        Ampulheta a;
+        ui::Ampulheta a;
         r = restaurarBase(arquivo, base, tipo, senhaBase(), [this](qint16 &p) { progresso(p); });
     }
     QString motivo;
@@ -488,7 +483,7 @@ Frm_Historico1::Frm_Historico1(QWidget *parent) : QDialog(parent)
 
 void Frm_Historico1::preencher()
 {
-    Ampulheta a;
+    ui::Ampulheta a;
     Grid1->definirColunas({QStringLiteral("Data e hora"), QStringLiteral("Usuário"), QStringLiteral("Caminho/Local")},
                           {1800, 1500, 8000});
     Grid1->modelo()->definirAlinhamento(0, Qt::AlignCenter);

@@ -31,11 +31,6 @@ JOV_REGISTRA_JANELA(Frm_exp_excel);
 
 namespace {
 
-struct Ampulheta {
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-};
-
 QString comBarra(const QString &pasta)
 {
     return pasta.endsWith(QLatin1Char('/')) || pasta.endsWith(QLatin1Char('\\')) ? pasta
@@ -162,7 +157,7 @@ void Frm_exp_excel::abrirConexao()
     f.close();
     QStringList nomes;
     {
-        Ampulheta a;
+        ui::Ampulheta a;
         try {
             conexao_ = db::Database::open(fonte, senhaBase(), db::OpenOptions{true, 5000});
             db::Recordset rs = conexao_->openSql(
@@ -257,7 +252,7 @@ void Frm_exp_excel::exportar()
     trabalhando_ = true;
     ResultadoExportacao r;
     {
-        Ampulheta a;
+        ui::Ampulheta a;
         bool temLinhas = false;
         QString erro;
         try {

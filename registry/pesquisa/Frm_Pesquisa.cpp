@@ -37,11 +37,6 @@ const QString kDicaInicial = QStringLiteral("Digite as primeiras letras do nome 
 const QString kDicaSelecionar = QStringLiteral("De 2 cliques para selecionar");
 const QString kDicaVisualizar = QStringLiteral("De 2 cliques para visualizar o registro");
 
-struct Cursor {
-    Cursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Cursor() { QGuiApplication::restoreOverrideCursor(); }
-};
-
 }  // namespace
 
 Frm_Pesquisa::Frm_Pesquisa(QWidget *parent) : QDialog(parent)
@@ -191,7 +186,7 @@ void Frm_Pesquisa::Pesquisa_Nome()
     const QString texto = txtnome->text();
     if (texto.trimmed().isEmpty())
         return;
-    std::optional<Cursor> cursor(std::in_place);
+    std::optional<ui::Ampulheta> cursor(std::in_place);
     const bool porApelido = Opt_2->isChecked();
     db::Recordset rs;
     try {
@@ -224,7 +219,7 @@ void Frm_Pesquisa::Pesquisa_Nome()
 
 void Frm_Pesquisa::Lista_Todos()
 {
-    std::optional<Cursor> cursor(std::in_place);
+    std::optional<ui::Ampulheta> cursor(std::in_place);
     Define_Grid();
     mostrarDica(QStringLiteral("AGUARDE"), kVermelho);
     A->repaint();
