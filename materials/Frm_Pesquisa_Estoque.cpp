@@ -58,26 +58,12 @@ Frm_Pesquisa_Estoque::Frm_Pesquisa_Estoque(QWidget *parent) : QDialog(parent)
     A->setAlignment(Qt::AlignCenter);
     lay->addWidget(A);
 
-    auto *barra = new QHBoxLayout;
-    Lbl_Total = new QLabel(QStringLiteral("0"), this);
-    Lbl_Total->setObjectName(QStringLiteral("Lbl_Total"));
-    QFont ft = Lbl_Total->font();
-    ft.setBold(true);
-    ft.setPointSizeF(13.5);
-    Lbl_Total->setFont(ft);
-    barra->addWidget(Lbl_Total);
-    barra->addStretch();
-    auto botao = [&](const char *nome, const QString &titulo, const QString &dica) {
-        auto *b = new ui::QuindleButton(titulo, this);
-        b->setObjectName(QLatin1String(nome));
-        b->setToolTip(dica);
-        barra->addWidget(b);
-        return b;
-    };
-    BT_Localiza = botao("BT_Localiza", QStringLiteral("Lista todos"), QStringLiteral("Pesquisar (F1)"));
-    BT_cancelar = botao("BT_cancelar", QStringLiteral("Cancela"), QStringLiteral("Cancela (F3)"));
-    BT_Sair = botao("BT_Sair", QStringLiteral("Sair"), QStringLiteral("Sair (ESC)"));
-    lay->addLayout(barra);
+    const ui::BarraPesquisa barra = ui::barraPesquisa(this);
+    Lbl_Total = barra.Lbl_Total;
+    BT_Localiza = barra.BT_Localiza;
+    BT_cancelar = barra.BT_cancelar;
+    BT_Sair = barra.BT_Sair;
+    lay->addLayout(barra.layout);
 
     Timer1 = new ui::Temporizador(this, kEsperaMs);
     connect(Timer1, &ui::Temporizador::timeout, this, [this] {

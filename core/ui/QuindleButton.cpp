@@ -1,5 +1,9 @@
 #include "QuindleButton.h"
 
+#include <QLabel>
+
+#include <QHBoxLayout>
+
 #include <QFocusEvent>
 
 namespace jov::ui {
@@ -60,6 +64,31 @@ QuindleButton *botaoLegenda(QWidget *pai, const QString &nome, const QString &le
 {
     auto *b = botaoLegenda(pai, nome, legenda, dica);
     b->setIcon(pai->style()->standardIcon(figura));
+    return b;
+}
+
+BarraPesquisa barraPesquisa(QWidget *janela)
+{
+    BarraPesquisa b;
+    b.layout = new QHBoxLayout;
+    b.Lbl_Total = new QLabel(QStringLiteral("0"), janela);
+    b.Lbl_Total->setObjectName(QStringLiteral("Lbl_Total"));
+    QFont ft = b.Lbl_Total->font();
+    ft.setBold(true);
+    ft.setPointSizeF(13.5);
+    b.Lbl_Total->setFont(ft);
+    b.layout->addWidget(b.Lbl_Total);
+    b.layout->addStretch();
+    auto botao = [&](const char *nome, const QString &titulo, const QString &dica) {
+        auto *bt = new QuindleButton(titulo, janela);
+        bt->setObjectName(QLatin1String(nome));
+        bt->setToolTip(dica);
+        b.layout->addWidget(bt);
+        return bt;
+    };
+    b.BT_Localiza = botao("BT_Localiza", QStringLiteral("Lista todos"), QStringLiteral("Pesquisar (F1)"));
+    b.BT_cancelar = botao("BT_cancelar", QStringLiteral("Cancela"), QStringLiteral("Cancela (F3)"));
+    b.BT_Sair = botao("BT_Sair", QStringLiteral("Sair"), QStringLiteral("Sair (ESC)"));
     return b;
 }
 

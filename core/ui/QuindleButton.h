@@ -5,6 +5,9 @@
 #include <QPushButton>
 #include <QStyle>
 
+class QHBoxLayout;
+class QLabel;
+
 namespace jov::ui {
 
 class QuindleButton : public QPushButton {
@@ -43,5 +46,14 @@ QuindleButton *botaoLegenda(QWidget *pai, const QString &nome, const QString &le
                             QStyle::StandardPixmap figura);
 // The same button with its caption alone.
 QuindleButton *botaoLegenda(QWidget *pai, const QString &nome, const QString &legenda, const QString &dica);
+
+// The bottom bar of a search dialog: the bold count of rows found ("0" at first), then
+// "Lista todos" (F1), "Cancela" (F3) and "Sair" (ESC).
+struct BarraPesquisa {
+    QHBoxLayout *layout = nullptr;
+    QLabel *Lbl_Total = nullptr;
+    QuindleButton *BT_Localiza = nullptr, *BT_cancelar = nullptr, *BT_Sair = nullptr;
+};
+BarraPesquisa barraPesquisa(QWidget *janela);
 
 }  // namespace jov::ui

@@ -79,29 +79,15 @@ Frm_Pesquisa::Frm_Pesquisa(QWidget *parent) : QDialog(parent)
     mostrarDica(kDicaInicial, kCinzaEscuro);
     lay->addWidget(A);
 
-    auto *barra = new QHBoxLayout;
-    Lbl_Total = new QLabel(QStringLiteral("0"), this);
-    Lbl_Total->setObjectName(QStringLiteral("Lbl_Total"));
-    QFont ft = Lbl_Total->font();
-    ft.setBold(true);
-    ft.setPointSizeF(13.5);
-    Lbl_Total->setFont(ft);
+    const ui::BarraPesquisa barra = ui::barraPesquisa(this);
+    Lbl_Total = barra.Lbl_Total;
+    BT_Localiza = barra.BT_Localiza;
+    BT_cancelar = barra.BT_cancelar;
+    BT_Sair = barra.BT_Sair;
     QPalette pt = Lbl_Total->palette();
     pt.setColor(QPalette::WindowText, ui::corVB(0xC00000));
     Lbl_Total->setPalette(pt);
-    barra->addWidget(Lbl_Total);
-    barra->addStretch();
-    auto botao = [&](const char *nome, const QString &titulo, const QString &dica) {
-        auto *b = new ui::QuindleButton(titulo, this);
-        b->setObjectName(QLatin1String(nome));
-        b->setToolTip(dica);
-        barra->addWidget(b);
-        return b;
-    };
-    BT_Localiza = botao("BT_Localiza", QStringLiteral("Lista todos"), QStringLiteral("Pesquisar (F1)"));
-    BT_cancelar = botao("BT_cancelar", QStringLiteral("Cancela"), QStringLiteral("Cancela (F3)"));
-    BT_Sair = botao("BT_Sair", QStringLiteral("Sair"), QStringLiteral("Sair (ESC)"));
-    lay->addLayout(barra);
+    lay->addLayout(barra.layout);
 
     Timer1 = new ui::Temporizador(this, kEsperaMs);
     connect(Timer1, &ui::Temporizador::timeout, this, [this] {
