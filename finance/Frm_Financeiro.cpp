@@ -44,23 +44,6 @@ const QString kCpfVazio = QStringLiteral("___.___.___-__");
 const QString kDica = QStringLiteral("De 2 cliques em cima do lançamento para visualizar/Alterar");
 const QColor kAzulClaro = ui::corVB(0xFFC0C0);
 
-ui::QuindleButton *botaoNovo(QWidget *pai, const char *nome)
-{
-    auto *b = new ui::QuindleButton(QStringLiteral("+"), pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setToolTip(QStringLiteral("Inclui novo"));
-    b->setFixedWidth(24);
-    return b;
-}
-
-QLabel *rotulo(QWidget *pai, const QString &texto, const char *nome = nullptr)
-{
-    auto *l = new QLabel(texto, pai);
-    if (nome)
-        l->setObjectName(QString::fromLatin1(nome));
-    return l;
-}
-
 QComboBox *lista(QWidget *pai, const char *nome)
 {
     auto *c = new QComboBox(pai);
@@ -159,9 +142,7 @@ Frm_Financeiro::~Frm_Financeiro() = default;
 
 void Frm_Financeiro::montarJanela()
 {
-    setObjectName(QStringLiteral("Frm_Financeiro"));
-    setWindowTitle(QStringLiteral("Financeiro"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    ui::prepararJanela(this, QStringLiteral("Frm_Financeiro"), QStringLiteral("Financeiro"));
     setFixedSize(ui::twips(8715), ui::twips(7395));
 
     auto *raiz = new QVBoxLayout(this);
@@ -213,8 +194,7 @@ void Frm_Financeiro::montarJanela()
     ui::EsquemaTeclas::instalar(this, t);
 
     // The design's size, enlarged where this font needs more room for the longest values.
-    ui::larguraParaMaximos(this);
-    setFixedSize(size().expandedTo(minimumSizeHint()));
+    ui::tamanhoFixo(this, 8715, 7395);
 }
 
 QWidget *Frm_Financeiro::montarLancamento()
@@ -242,7 +222,7 @@ QWidget *Frm_Financeiro::montarLancamento()
     Txt_Data = caixaData(aba, "Txt_Data");
     auto *data = new QVBoxLayout;
     data->setSpacing(1);
-    data->addWidget(rotulo(aba, QStringLiteral("Data")));
+    data->addWidget(ui::rotulo(aba, QStringLiteral("Data")));
     data->addWidget(Txt_Data);
 
     auto *topo = new QHBoxLayout;
@@ -253,11 +233,11 @@ QWidget *Frm_Financeiro::montarLancamento()
     g->addLayout(topo, 0, 0, 1, 3);
 
     Cbo_Tipo_Desp = lista(aba, "Cbo_Tipo_Desp");
-    BT_Novo_Desp = botaoNovo(aba, "BT_Novo_Desp");
+    BT_Novo_Desp = ui::botaoIncluiNovo(aba, "BT_Novo_Desp");
     Cbo_Tipo_DOC = lista(aba, "Cbo_Tipo_DOC");
-    BT_Novo_DOC = botaoNovo(aba, "BT_Novo_DOC");
+    BT_Novo_DOC = ui::botaoIncluiNovo(aba, "BT_Novo_DOC");
     Cbo_Forma = lista(aba, "Cbo_Forma");
-    BT_Novo_Forma = botaoNovo(aba, "BT_Novo_Forma");
+    BT_Novo_Forma = ui::botaoIncluiNovo(aba, "BT_Novo_Forma");
     Txt_Num = ui::caixaTexto(aba, "Txt_Num", QStringLiteral("Nº do documento"), 20);
 
     auto comBotao = [aba](const QString &titulo, QComboBox *c, QWidget *b) {
@@ -290,7 +270,7 @@ QWidget *Frm_Financeiro::montarLancamento()
     lp->addWidget(PJ);
     lp->addWidget(PF);
 
-    LblCPF_CNPJ = rotulo(aba, QStringLiteral("CNPJ"), "LblCPF_CNPJ");
+    LblCPF_CNPJ = ui::rotulo(aba, QStringLiteral("CNPJ"), "LblCPF_CNPJ");
     Txt_CNPJ = new ui::MaskedEdit(kMascaraCnpj, aba);
     Txt_CNPJ->setObjectName(QStringLiteral("Txt_CNPJ"));
     Txt_CNPJ->setFixedWidth(larguraMascara(Txt_CNPJ, 1850));
@@ -320,12 +300,12 @@ QWidget *Frm_Financeiro::montarLancamento()
     txt_OBS->setTabChangesFocus(true);
     ui::definirCorFundo(txt_OBS, kAzulClaro);
     ui::instalarDestaque(txt_OBS);
-    Lbl_cont = rotulo(aba, QString::number(kMaximoObs), "Lbl_cont");
+    Lbl_cont = ui::rotulo(aba, QString::number(kMaximoObs), "Lbl_cont");
     QFont pequena = Lbl_cont->font();
     pequena.setPointSizeF(pequena.pointSizeF() * 0.85);
     Lbl_cont->setFont(pequena);
     auto *lo = new QHBoxLayout;
-    lo->addWidget(rotulo(aba, QStringLiteral("Observações gerais")));
+    lo->addWidget(ui::rotulo(aba, QStringLiteral("Observações gerais")));
     lo->addStretch(1);
     lo->addWidget(Lbl_cont);
     g->addLayout(lo, 5, 0, 1, 3);
@@ -388,10 +368,10 @@ QWidget *Frm_Financeiro::montarLista(bool debitos)
     QLabel *qtd = figura(aba, debitos ? "Lbl_Tot_DEB" : "Lbl_Tot_cred");
     QLabel *soma = figura(aba, debitos ? "Lbl_Vlr_DEB" : "Lbl_Vlr_Cred");
     auto *rodape = new QHBoxLayout;
-    rodape->addWidget(rotulo(aba, QStringLiteral("Itens")));
+    rodape->addWidget(ui::rotulo(aba, QStringLiteral("Itens")));
     rodape->addWidget(qtd);
     rodape->addStretch(1);
-    rodape->addWidget(rotulo(aba, QStringLiteral("Valor total (R$)")));
+    rodape->addWidget(ui::rotulo(aba, QStringLiteral("Valor total (R$)")));
     rodape->addWidget(soma);
     l->addLayout(rodape);
     if (debitos) {
@@ -423,9 +403,9 @@ QWidget *Frm_Financeiro::montarTotais()
     // The grids as wide as their columns; the period beside them, the print button below.
     for (ui::GradeLista *t : {Grid_Total_Creditos, Grid_Total_Debitos})
         t->setFixedWidth(ui::twips(3500 + 1500 + 600) + t->verticalScrollBar()->sizeHint().width() + 2 * t->frameWidth());
-    g->addWidget(rotulo(aba, QStringLiteral("Totalizações dos créditos")), 0, 0);
+    g->addWidget(ui::rotulo(aba, QStringLiteral("Totalizações dos créditos")), 0, 0);
     g->addWidget(Grid_Total_Creditos, 1, 0);
-    g->addWidget(rotulo(aba, QStringLiteral("Totalizações dos débitos")), 2, 0);
+    g->addWidget(ui::rotulo(aba, QStringLiteral("Totalizações dos débitos")), 2, 0);
     g->addWidget(Grid_Total_Debitos, 3, 0);
 
     auto *periodo = new QGroupBox(QStringLiteral("Configuração do Período"), aba);
@@ -434,9 +414,9 @@ QWidget *Frm_Financeiro::montarTotais()
     Txt_Dt_Ini = caixaData(periodo, "Txt_Dt_Ini");
     Txt_Dt_Fin = caixaData(periodo, "Txt_Dt_Fin");
     Bt_Salvar_Dt = ui::botaoImagem(periodo, QStringLiteral("Bt_Salvar_Dt"), QStringLiteral("Salvar (F5)"), QStyle::SP_DialogSaveButton);
-    lp->addWidget(rotulo(periodo, QStringLiteral("Data Inicial")), 0, 0);
+    lp->addWidget(ui::rotulo(periodo, QStringLiteral("Data Inicial")), 0, 0);
     lp->addWidget(Txt_Dt_Ini, 1, 0);
-    lp->addWidget(rotulo(periodo, QStringLiteral("Data Final")), 2, 0);
+    lp->addWidget(ui::rotulo(periodo, QStringLiteral("Data Final")), 2, 0);
     lp->addWidget(Txt_Dt_Fin, 3, 0);
     lp->addWidget(Bt_Salvar_Dt, 4, 0, Qt::AlignHCenter);
     lp->setRowStretch(5, 1);

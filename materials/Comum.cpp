@@ -23,42 +23,12 @@
 
 namespace jov::materials {
 
-void prepararJanela(QDialog *janela, const QString &nome, const QString &titulo, Qt::WindowType tipo)
-{
-    janela->setObjectName(nome);
-    janela->setWindowTitle(titulo);
-    janela->setWindowFlags(tipo | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-}
-
-ui::QuindleButton *botaoNovo(QWidget *pai, const char *nome)
-{
-    auto *b = new ui::QuindleButton(QStringLiteral("+"), pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setToolTip(QStringLiteral("Inclui novo"));
-    b->setFixedWidth(24);
-    return b;
-}
-
 void somenteNumeros(std::initializer_list<Rivo_Text *> caixas)
 {
     for (Rivo_Text *b : caixas) {
         QObject::connect(b, &Rivo_Text::KeyPress, b, [](int &t) { Somente_Numeros(t); });
         b->setNUMERICO(true);  // the same filter, and what tells the box's width
     }
-}
-
-void tamanhoFixo(QDialog *janela, int larguraTwips, int alturaTwips)
-{
-    ui::larguraParaMaximos(janela);  // also brings the nested layouts up to date
-    janela->setFixedSize(QSize(ui::twips(larguraTwips), ui::twips(alturaTwips)).expandedTo(janela->minimumSizeHint()));
-}
-
-QLabel *rotulo(QWidget *pai, const QString &texto, const char *nome)
-{
-    auto *l = new QLabel(texto, pai);
-    if (nome)
-        l->setObjectName(QString::fromLatin1(nome));
-    return l;
 }
 
 QLabel *figuraEstoque(QWidget *pai)
@@ -175,7 +145,7 @@ BotoesGrade botoesGrade(QWidget *pai)
 QHBoxLayout *linhaEstoque(QWidget *pai, QLabel *figura)
 {
     auto *l = new QHBoxLayout;
-    l->addWidget(rotulo(pai, QStringLiteral("Estoque:")));
+    l->addWidget(ui::rotulo(pai, QStringLiteral("Estoque:")));
     l->addWidget(figura);
     return l;
 }

@@ -28,17 +28,8 @@ class QuindleButton;
 
 namespace jov::materials {
 
-// Names and titles a materials window and gives it its fixed border with the title and the
-// close box only; `tipo` Qt::Tool keeps it out of the task bar.
-void prepararJanela(QDialog *janela, const QString &nome, const QString &titulo, Qt::WindowType tipo = Qt::Dialog);
-
-ui::QuindleButton *botaoNovo(QWidget *pai, const char *nome);
 // Boxes that take digits and Backspace only (Somente_Numeros); they are sized in digits.
 void somenteNumeros(std::initializer_list<Rivo_Text *> caixas);
-// The window's fixed size: its design size in twips, enlarged where this font needs more room
-// for the boxes' longest values (ui::larguraParaMaximos). Called once the controls are built.
-void tamanhoFixo(QDialog *janela, int larguraTwips, int alturaTwips);
-QLabel *rotulo(QWidget *pai, const QString &texto, const char *nome = nullptr);
 // The large bold red stock figure beside a line's product.
 QLabel *figuraEstoque(QWidget *pai);
 

@@ -16,7 +16,7 @@ namespace jov::materials {
 
 Frm_Controle::Frm_Controle(QWidget *parent) : QDialog(parent)
 {
-    prepararJanela(this, QStringLiteral("Frm_Controle"), QStringLiteral("Controle de materiais"), Qt::Tool);
+    ui::prepararJanela(this, QStringLiteral("Frm_Controle"), QStringLiteral("Controle de materiais"), Qt::Tool);
     ui::definirCorFundo(this, ui::corVB(0xE0E0E0));
     setAutoFillBackground(true);
 

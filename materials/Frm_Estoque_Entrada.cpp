@@ -45,7 +45,7 @@ Rivo_Text *somenteLeitura(QWidget *pai, const char *nome, const QString &titulo,
 
 Frm_Estoque_Entrada::Frm_Estoque_Entrada(QWidget *parent) : QDialog(parent)
 {
-    prepararJanela(this, QStringLiteral("Frm_Estoque_Entrada"), QStringLiteral("Entrada de Mercadorias"));
+    ui::prepararJanela(this, QStringLiteral("Frm_Estoque_Entrada"), QStringLiteral("Entrada de Mercadorias"));
 
     auto *raiz = new QVBoxLayout(this);
     SSTab1 = new QTabWidget(this);
@@ -70,7 +70,7 @@ Frm_Estoque_Entrada::Frm_Estoque_Entrada(QWidget *parent) : QDialog(parent)
     ui::instalarDestaque(Txt_Data);
     auto *data = new QVBoxLayout;
     data->setSpacing(1);
-    data->addWidget(rotulo(cab, QStringLiteral("Data")));
+    data->addWidget(ui::rotulo(cab, QStringLiteral("Data")));
     data->addWidget(Txt_Data);
     lc->addWidget(Txt_Nota);
     lc->addWidget(TxtValorNota);
@@ -84,7 +84,7 @@ Frm_Estoque_Entrada::Frm_Estoque_Entrada(QWidget *parent) : QDialog(parent)
     TxtCodigo = ui::caixaTexto(forn, "TxtCodigo", QStringLiteral("Código"), 18);
     TxtCodigo->setFixedWidth(ui::twips(1100));
     TxtFornecedor = somenteLeitura(forn, "TxtFornecedor", QString(), 40);
-    BT_Novo_Fornecedor = botaoNovo(forn, "BT_Novo_Fornecedor");
+    BT_Novo_Fornecedor = ui::botaoIncluiNovo(forn, "BT_Novo_Fornecedor");
     BT_Pesquisa_Fornecedor = ui::botaoImagem(forn, QStringLiteral("BT_Pesquisa_Fornecedor"), QStringLiteral("Pesquisar Fornecedor"),
                                              QStyle::SP_FileDialogContentsView);
     lf->addWidget(TxtCodigo);
@@ -99,7 +99,7 @@ Frm_Estoque_Entrada::Frm_Estoque_Entrada(QWidget *parent) : QDialog(parent)
     TxtCodigo_produto = ui::caixaTexto(linha, "TxtCodigo_produto", QStringLiteral("Código"), 18);
     TxtCodigo_produto->setFixedWidth(ui::twips(1100));
     Txtproduto = somenteLeitura(linha, "Txtproduto", QString(), 50);
-    BT_Novo_Produto = botaoNovo(linha, "BT_Novo_Produto");
+    BT_Novo_Produto = ui::botaoIncluiNovo(linha, "BT_Novo_Produto");
     BT_Pesquisa_Produto = ui::botaoImagem(linha, QStringLiteral("BT_Pesquisa_Produto"), QStringLiteral("Pesquisar material"),
                                           QStyle::SP_FileDialogContentsView);
     TxtQtd = ui::caixaTexto(linha, "TxtQtd", QStringLiteral("Qtd"), 9);
@@ -219,7 +219,7 @@ Frm_Estoque_Entrada::Frm_Estoque_Entrada(QWidget *parent) : QDialog(parent)
     Txtsaldo->setText(QStringLiteral("0,00"));
     Define_Grid();
     protegido([this] { Monta_Grid_ent(); });
-    tamanhoFixo(this, 8880, 8115);
+    ui::tamanhoFixo(this, 8880, 8115);
 }
 
 void Frm_Estoque_Entrada::showEvent(QShowEvent *e)

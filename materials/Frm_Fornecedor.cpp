@@ -60,7 +60,7 @@ bool vazio(const ui::MaskedEdit *m) { return m->ClipText().isEmpty(); }
 
 Frm_Fornecedor::Frm_Fornecedor(QWidget *parent) : QDialog(parent)
 {
-    prepararJanela(this, QStringLiteral("Frm_Fornecedor"), QStringLiteral(" Cadastro de Fornecedores"));
+    ui::prepararJanela(this, QStringLiteral("Frm_Fornecedor"), QStringLiteral(" Cadastro de Fornecedores"));
 
     Txt_Matricula = new QLineEdit(this);
     Txt_Matricula->setObjectName(QStringLiteral("Txt_Matricula"));
@@ -97,7 +97,7 @@ Frm_Fornecedor::Frm_Fornecedor(QWidget *parent) : QDialog(parent)
     Txtobs->setObjectName(QStringLiteral("Txtobs"));
     Txtobs->setTabChangesFocus(true);
     ui::instalarDestaque(Txtobs);
-    Lbl_cont = rotulo(this, QString::number(kMaximoObs), "Lbl_cont");
+    Lbl_cont = ui::rotulo(this, QString::number(kMaximoObs), "Lbl_cont");
     grid1 = new ui::GradeLista(this);
     grid1->setObjectName(QStringLiteral("grid1"));
 
@@ -163,7 +163,7 @@ Frm_Fornecedor::Frm_Fornecedor(QWidget *parent) : QDialog(parent)
     raiz->addWidget(end);
 
     auto *lo = new QHBoxLayout;
-    lo->addWidget(rotulo(this, QStringLiteral("Observações gerais")));
+    lo->addWidget(ui::rotulo(this, QStringLiteral("Observações gerais")));
     lo->addStretch(1);
     lo->addWidget(Lbl_cont);
     raiz->addLayout(lo);

@@ -35,7 +35,7 @@ bool Frm_Pesquisa_Estoque::listaFornecedores() { return ui::Modo_Pesquisa == 5 |
 Frm_Pesquisa_Estoque::Frm_Pesquisa_Estoque(QWidget *parent) : QDialog(parent)
 {
     registrarDestinos();
-    prepararJanela(this, QStringLiteral("Frm_Pesquisa_Estoque"), QStringLiteral("Pesquisa"));
+    ui::prepararJanela(this, QStringLiteral("Frm_Pesquisa_Estoque"), QStringLiteral("Pesquisa"));
     setFixedSize(ui::twips(5745), ui::twips(5760) - 30);
 
     auto *lay = new QVBoxLayout(this);

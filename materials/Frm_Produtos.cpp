@@ -55,7 +55,7 @@ QWidget *comTitulo(QWidget *pai, const QString &titulo, QWidget *campo, QWidget 
 
 Frm_Produtos::Frm_Produtos(QWidget *parent) : QDialog(parent)
 {
-    prepararJanela(this, QStringLiteral("Frm_Produtos"), QStringLiteral("Cadastro de Produtos"));
+    ui::prepararJanela(this, QStringLiteral("Frm_Produtos"), QStringLiteral("Cadastro de Produtos"));
 
     auto *raiz = new QVBoxLayout(this);
     auto *g = new QGridLayout;
@@ -67,7 +67,7 @@ Frm_Produtos::Frm_Produtos(QWidget *parent) : QDialog(parent)
     SSCheck1->setObjectName(QStringLiteral("SSCheck1"));
     CboUnidade = lista(this, "CboUnidade");
     cbocategoria = lista(this, "cbocategoria");
-    BT_Nova_Categoria = botaoNovo(this, "BT_Nova_Categoria");
+    BT_Nova_Categoria = ui::botaoIncluiNovo(this, "BT_Nova_Categoria");
     Txt_Localizacao = ui::caixaTexto(this, "Txt_Localizacao", QStringLiteral("Localização"), 40);
     Txt_Cod_Barras = ui::caixaTexto(this, "Txt_Cod_Barras", QStringLiteral("Código interno/barras"), 25);
     Txt_ESTOQUE = ui::caixaTexto(this, "Txt_ESTOQUE", QStringLiteral("Saldo Atual"), 10);
@@ -133,7 +133,7 @@ Frm_Produtos::Frm_Produtos(QWidget *parent) : QDialog(parent)
         CboUnidade->addItem(QString());
         CboUnidade->setCurrentIndex(-1);
     });
-    tamanhoFixo(this, 7600, 4600);
+    ui::tamanhoFixo(this, 7600, 4600);
 }
 
 void Frm_Produtos::showEvent(QShowEvent *e)

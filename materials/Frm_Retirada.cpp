@@ -41,7 +41,7 @@ const QColor kAmarelo = ui::corVB(0xC0FFFF);
 Frm_Retirada::Frm_Retirada(QWidget *parent) : QDialog(parent)
 {
     registrarDestinos();
-    prepararJanela(this, QStringLiteral("Frm_Retirada"), QStringLiteral("Retirada de material"));
+    ui::prepararJanela(this, QStringLiteral("Frm_Retirada"), QStringLiteral("Retirada de material"));
 
     auto *raiz = new QVBoxLayout(this);
     SSTab1 = new QTabWidget(this);
@@ -146,7 +146,7 @@ Frm_Retirada::Frm_Retirada(QWidget *parent) : QDialog(parent)
     Define_Grid();
     protegido([this] { Monta_Grid_Retirados(); });
     SSTab1->setCurrentIndex(0);
-    tamanhoFixo(this, 9150, 6585);
+    ui::tamanhoFixo(this, 9150, 6585);
 }
 
 void Frm_Retirada::showEvent(QShowEvent *e)

@@ -219,8 +219,7 @@ void Frm_Empresa::montarCampos()
         QWidget::setTabOrder(ordem[i - 1], ordem[i]);
     colorirObs(false);
     // The design's size, enlarged where this font needs more room for the fields.
-    ui::larguraParaMaximos(this);
-    setFixedSize(size().expandedTo(minimumSizeHint()));
+    ui::tamanhoFixo(this, membro().largura, membro().altura);
 }
 
 void Frm_Empresa::encherEstados()

@@ -106,8 +106,7 @@ void Frm_Tabela::montarJanela(bool comCampos)
     ui::EsquemaTeclas::instalar(this, t);
 
     // The design's size, enlarged where this font needs more room for the longest values.
-    ui::larguraParaMaximos(this);
-    setFixedSize(size().expandedTo(minimumSizeHint()));
+    ui::tamanhoFixo(this, m_.largura, m_.altura);
 }
 
 void Frm_Tabela::montarCampos()

@@ -25,15 +25,6 @@ QLabel *figura(QWidget *pai, const char *nome, quint32 cor, int pontos);
 // Turns a control's bold on or off.
 void negrito(QWidget *w, bool sim);
 
-// Runs a step whose failure is ignored: the window goes on with its next step.
-template <class F> void ignorandoFalhas(F &&f)
-{
-    try {
-        f();
-    } catch (const std::exception &) {
-    }
-}
-
 // Opens the agenda entry window for a new entry with `nome` as its person; nothing when the
 // entry window is not part of this program or is already open below.
 void novoAgendamento(const QString &nome);

@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -124,20 +125,17 @@ void Destaca_Campo(QWidget *c, bool entrando)
 
 namespace {
 
-// Room for `caracteres` typical capitals, or for `texto` when given, in a box at its font,
-// in bold too (the look of the field with the focus).
+// Room for `caracteres` typical capitals, or for `texto` when given, in a box at its font in
+// bold (the look of the field with the focus, the wider one).
 int larguraDaCaixa(const QLineEdit *e, int caracteres, const QString &texto)
 {
     const QString tipicos = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ ");
-    int texto_ = 0;
-    for (bool negrito : {false, true}) {
-        QFont f = e->font();
-        f.setBold(negrito);
-        const QFontMetrics fm(f);
-        texto_ = std::max(texto_, texto.isEmpty()
-            ? (fm.horizontalAdvance(tipicos) * caracteres + int(tipicos.size()) - 1) / int(tipicos.size())
-            : fm.horizontalAdvance(texto));
-    }
+    QFont negrito = e->font();
+    negrito.setBold(true);
+    const QFontMetrics fm(negrito);
+    const int texto_ = texto.isEmpty()
+        ? (fm.horizontalAdvance(tipicos) * caracteres + int(tipicos.size()) - 1) / int(tipicos.size())
+        : fm.horizontalAdvance(texto);
     const int moldura = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0;
     const QMargins m = e->textMargins();
     return texto_ + 2 * moldura + 2 * 2 + m.left() + m.right() + 1;
@@ -159,6 +157,27 @@ void alargar(QWidget *w, int largura)
 }
 
 }  // namespace
+
+void prepararJanela(QDialog *janela, const QString &nome, const QString &titulo, Qt::WindowType tipo)
+{
+    janela->setObjectName(nome);
+    janela->setWindowTitle(titulo);
+    janela->setWindowFlags(tipo | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+}
+
+void tamanhoFixo(QDialog *janela, int larguraTwips, int alturaTwips)
+{
+    larguraParaMaximos(janela);  // also brings the nested layouts up to date
+    janela->setFixedSize(QSize(twips(larguraTwips), twips(alturaTwips)).expandedTo(janela->minimumSizeHint()));
+}
+
+QLabel *rotulo(QWidget *pai, const QString &texto, const char *nome)
+{
+    auto *l = new QLabel(texto, pai);
+    if (nome)
+        l->setObjectName(QString::fromLatin1(nome));
+    return l;
+}
 
 Rivo_Text *caixaTexto(QWidget *pai, const char *nome, const QString &legenda, int maximo)
 {

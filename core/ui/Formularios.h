@@ -5,10 +5,13 @@
 #include <QObject>
 #include <QString>
 
+#include <exception>
 #include <functional>
 
 class Rivo_Text;
 
+class QDialog;
+class QLabel;
 class QWidget;
 
 namespace jov::ui {
@@ -21,6 +24,13 @@ int twips(int t);
 
 inline const QColor Cor_Destaque = corVB(0x80FFFF);  // pale yellow
 inline const QColor Cor_Normal = corVB(0xFFFFFF);    // white
+
+// Names and titles a window and gives it the fixed border with the title and the close box
+// only; `tipo` Qt::Tool keeps it out of the task bar.
+void prepararJanela(QDialog *janela, const QString &nome, const QString &titulo, Qt::WindowType tipo = Qt::Dialog);
+// The window's fixed size: its design size in twips, enlarged where this font needs more room
+// for the boxes' longest values (larguraParaMaximos). Called once the controls are built.
+void tamanhoFixo(QDialog *janela, int larguraTwips, int alturaTwips);
 
 // Gives the control the focus only when it is visible and enabled; never fails.
 void Foca_Controle(QWidget *controle);
@@ -36,8 +46,8 @@ void reservarNegrito(QWidget *janela);
 // Sizes every single-line box of the window for its longest value: an enhanced text box with a
 // maximum length (other than its design default of 50, no limit the window chose), a plain box
 // with a maximum below the toolkit's default, a masked box for its longest mask; as wide as that
-// many typical capitals, or digits for a digits-only or masked box, in bold as well as plain (the
-// focus look). A maximum above 80 is a long
+// many typical capitals, or digits for a digits-only or masked box, in bold (the focus look,
+// wider than the plain one). A maximum above 80 is a long
 // text that scrolls in its box. Boxes only grow (a fixed box stays fixed at its new width); a
 // box a layout places gets a minimum width, one placed by hand is widened; the layouts are
 // brought up to date, so the window's minimum size hint counts the new widths. Call once the
@@ -46,6 +56,8 @@ void larguraParaMaximos(QWidget *janela);
 // An enhanced text box named `nome` with its caption and maximum length (0: no limit), as
 // tall as it needs and as wide as its caption in bold (the look while it has the focus).
 Rivo_Text *caixaTexto(QWidget *pai, const char *nome, const QString &legenda, int maximo);
+// A caption, named `nome` when one is given.
+QLabel *rotulo(QWidget *pai, const QString &texto, const char *nome = nullptr);
 // Calls Destaca_Campo on the control's focus-in and focus-out.
 void instalarDestaque(QWidget *controle);
 // Back colour of a control (its "BackColor" property when it has one, else its palette).
@@ -80,5 +92,14 @@ public:
 private:
     std::function<void()> acao_;
 };
+
+// Runs a step whose failure is ignored: the window goes on with its next step.
+template <class F> void ignorandoFalhas(F &&f)
+{
+    try {
+        f();
+    } catch (const std::exception &) {
+    }
+}
 
 }  // namespace jov::ui

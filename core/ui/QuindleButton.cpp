@@ -67,6 +67,15 @@ QuindleButton *botaoLegenda(QWidget *pai, const QString &nome, const QString &le
     return b;
 }
 
+QuindleButton *botaoIncluiNovo(QWidget *pai, const char *nome)
+{
+    auto *b = new QuindleButton(QStringLiteral("+"), pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setToolTip(QStringLiteral("Inclui novo"));
+    b->setFixedWidth(24);
+    return b;
+}
+
 BarraPesquisa barraPesquisa(QWidget *janela)
 {
     BarraPesquisa b;

@@ -47,6 +47,9 @@ QuindleButton *botaoLegenda(QWidget *pai, const QString &nome, const QString &le
 // The same button with its caption alone.
 QuindleButton *botaoLegenda(QWidget *pai, const QString &nome, const QString &legenda, const QString &dica);
 
+// The small "+" button beside a list that opens the list's editor (tool tip "Inclui novo").
+QuindleButton *botaoIncluiNovo(QWidget *pai, const char *nome);
+
 // The bottom bar of a search dialog: the bold count of rows found ("0" at first), then
 // "Lista todos" (F1), "Cancela" (F3) and "Sair" (ESC).
 struct BarraPesquisa {

@@ -73,9 +73,7 @@ std::function<void()> &bipe()
 
 Frm_Base_Dados::Frm_Base_Dados(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Frm_Base_Dados"));
-    setWindowTitle(QStringLiteral("Base de dados"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ui::prepararJanela(this, QStringLiteral("Frm_Base_Dados"), QStringLiteral("Base de dados"));
 
     auto *v = new QVBoxLayout(this);
     auto *atencao = new QLabel(QStringLiteral("Atenção"), this);

@@ -100,10 +100,7 @@ QMap<QString, bool> presetNivel(const QString &nivel)
 
 Frm_Cadastro_Senha::Frm_Cadastro_Senha(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Frm_Cadastro_Senha"));
-    setWindowTitle(QStringLiteral("Cadastro de Senhas"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    ui::prepararJanela(this, QStringLiteral("Frm_Cadastro_Senha"), QStringLiteral("Cadastro de Senhas"));
 
     auto *raiz = new QVBoxLayout(this);
     auto *topo = new QHBoxLayout;

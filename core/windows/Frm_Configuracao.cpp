@@ -29,10 +29,7 @@ GanchosConfiguracao &ganchosConfiguracao()
 
 Frm_Configuracao::Frm_Configuracao(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Frm_Configuracao"));
-    setWindowTitle(QStringLiteral("Configurações do sistema"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    ui::prepararJanela(this, QStringLiteral("Frm_Configuracao"), QStringLiteral("Configurações do sistema"));
 
     auto *raiz = new QVBoxLayout(this);
     auto *titulo = new QLabel(QStringLiteral("Configurações do sistema"), this);

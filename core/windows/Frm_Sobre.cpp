@@ -64,10 +64,7 @@ QPixmap figuraPrograma()
 
 Frm_Sobre::Frm_Sobre(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Frm_Sobre"));
-    setWindowTitle(QStringLiteral("Sobre"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    ui::prepararJanela(this, QStringLiteral("Frm_Sobre"), QStringLiteral("Sobre"));
     auto *raiz = new QVBoxLayout(this);
     auto *figura = new QLabel(this);
     figura->setPixmap(figuraPrograma());

@@ -28,10 +28,7 @@ constexpr quint32 kFundoTexto = 0xFFC0C0;
 
 Frm_Sugestao::Frm_Sugestao(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Frm_Sugestao"));
-    setWindowTitle(QStringLiteral("Envio de Comentarios, sugestões e erros do sistemas"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    ui::prepararJanela(this, QStringLiteral("Frm_Sugestao"), QStringLiteral("Envio de Comentarios, sugestões e erros do sistemas"));
 
     auto *raiz = new QVBoxLayout(this);
     auto *cab = new QLabel(QStringLiteral("Canal direto Usuário/Desenvolvedor."), this);

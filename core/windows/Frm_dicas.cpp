@@ -19,10 +19,7 @@ namespace jov {
 
 Frm_dicas::Frm_dicas(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Frm_dicas"));
-    setWindowTitle(QStringLiteral("Dicas"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    ui::prepararJanela(this, QStringLiteral("Frm_dicas"), QStringLiteral("Dicas"));
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(0x40, 0x40, 0x40));

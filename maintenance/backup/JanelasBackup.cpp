@@ -53,14 +53,6 @@ void fundo(QWidget *w, const QColor &cor)
     w->setPalette(p);
 }
 
-QLabel *rotulo(QWidget *pai, const QString &texto, const char *nome = nullptr)
-{
-    auto *l = new QLabel(texto, pai);
-    if (nome)
-        l->setObjectName(QLatin1String(nome));
-    return l;
-}
-
 void cor(QWidget *w, const QColor &c, bool negrito = false)
 {
     QPalette p = w->palette();
@@ -117,10 +109,10 @@ Frm_Back_UP::Frm_Back_UP(QWidget *parent) : QDialog(parent)
     fundo(this, Qt::white);
 
     auto *g = new QGridLayout(this);
-    Label1 = rotulo(this, QStringLiteral("Selecione local e click em criar backup."), "Label1");
+    Label1 = ui::rotulo(this, QStringLiteral("Selecione local e click em criar backup."), "Label1");
     cor(Label1, Qt::red);
     g->addWidget(Label1, 0, 0, 1, 3);
-    g->addWidget(rotulo(this, QStringLiteral("Selecione local para armazenar o BACKUP"), "Label2"), 1, 0, 1, 3);
+    g->addWidget(ui::rotulo(this, QStringLiteral("Selecione local para armazenar o BACKUP"), "Label2"), 1, 0, 1, 3);
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setReadOnly(true);
@@ -129,7 +121,7 @@ Frm_Back_UP::Frm_Back_UP(QWidget *parent) : QDialog(parent)
     g->addWidget(Text2, 2, 0, 1, 2);
     Command1 = botao(this, QStringLiteral("..."), "Command1");
     g->addWidget(Command1, 2, 2);
-    g->addWidget(rotulo(this, QStringLiteral("Nome dos arquivos de backup"), "Label3"), 3, 0, 1, 3);
+    g->addWidget(ui::rotulo(this, QStringLiteral("Nome dos arquivos de backup"), "Label3"), 3, 0, 1, 3);
     Txt_Nome = new QLineEdit(this);
     Txt_Nome->setObjectName(QStringLiteral("Txt_Nome"));
     Txt_Nome1 = new QLineEdit(this);
@@ -139,16 +131,16 @@ Frm_Back_UP::Frm_Back_UP(QWidget *parent) : QDialog(parent)
         cor(e, Qt::red);
     }
     g->addWidget(Txt_Nome, 4, 0, 1, 2);
-    g->addWidget(rotulo(this, QStringLiteral("JOV-Base Principal"), "Label4"), 4, 2);
+    g->addWidget(ui::rotulo(this, QStringLiteral("JOV-Base Principal"), "Label4"), 4, 2);
     g->addWidget(Txt_Nome1, 5, 0, 1, 2);
-    g->addWidget(rotulo(this, QStringLiteral("JOV-Base Foto"), "Label5"), 5, 2);
+    g->addWidget(ui::rotulo(this, QStringLiteral("JOV-Base Foto"), "Label5"), 5, 2);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->hide();
     g->addWidget(ProgressBar1, 6, 0, 1, 3);
-    Lbl_Status = rotulo(this, QString(), "Lbl_Status");
+    Lbl_Status = ui::rotulo(this, QString(), "Lbl_Status");
     cor(Lbl_Status, Qt::black, true);
     Lbl_Status->hide();
     g->addWidget(Lbl_Status, 7, 0, 1, 3);
@@ -334,12 +326,12 @@ Frm_Restore::Frm_Restore(QWidget *parent) : QDialog(parent)
 
     auto *g = new QGridLayout(this);
     navegador = new NavegadorPastas(this, {QStringLiteral("*.bk"), QStringLiteral("*.bk2")});
-    g->addWidget(rotulo(this, QStringLiteral("Selecione o local e clique no botão restaurar"), "Label1"), 0, 0);
+    g->addWidget(ui::rotulo(this, QStringLiteral("Selecione o local e clique no botão restaurar"), "Label1"), 0, 0);
     g->addWidget(navegador->Drive1, 1, 0);
     g->addWidget(navegador->Dir1, 2, 0);
-    g->addWidget(rotulo(this, QStringLiteral("Selecione arquivo de backup"), "Label2"), 0, 1);
+    g->addWidget(ui::rotulo(this, QStringLiteral("Selecione arquivo de backup"), "Label2"), 0, 1);
     g->addWidget(navegador->File1, 1, 1, 2, 1);
-    Lbl_Arquivo = rotulo(this, QString(), "Lbl_Arquivo");
+    Lbl_Arquivo = ui::rotulo(this, QString(), "Lbl_Arquivo");
     cor(Lbl_Arquivo, Qt::black, true);
     Lbl_Arquivo->setWordWrap(true);
     g->addWidget(Lbl_Arquivo, 3, 0, 1, 2);
@@ -352,7 +344,7 @@ Frm_Restore::Frm_Restore(QWidget *parent) : QDialog(parent)
     sp.setRetainSizeWhenHidden(true);
     ProgressBar1->setSizePolicy(sp);
     g->addWidget(ProgressBar1, 4, 0, 1, 2);
-    StatusBar1 = rotulo(this, QStringLiteral("Selecione o arquivo de backup e clique em restaurar"), "StatusBar1");
+    StatusBar1 = ui::rotulo(this, QStringLiteral("Selecione o arquivo de backup e clique em restaurar"), "StatusBar1");
     StatusBar1->setFrameShape(QFrame::Panel);
     StatusBar1->setFrameShadow(QFrame::Sunken);
     StatusBar1->setWordWrap(true);
@@ -510,8 +502,8 @@ frm_sel_path::frm_sel_path(QWidget *parent) : QDialog(parent)
     navegador = new NavegadorPastas(this);
     v->addWidget(navegador->Drive1);
     v->addWidget(navegador->Dir1, 1);
-    v->addWidget(rotulo(this, QStringLiteral("Arquivos do local selecionado ..."), "Label1"));
-    Lbl_Caminho = rotulo(this, navegador->caminho(), "Lbl_Caminho");
+    v->addWidget(ui::rotulo(this, QStringLiteral("Arquivos do local selecionado ..."), "Label1"));
+    Lbl_Caminho = ui::rotulo(this, navegador->caminho(), "Lbl_Caminho");
     cor(Lbl_Caminho, Qt::blue, true);
     Lbl_Caminho->setWordWrap(true);
     v->addWidget(Lbl_Caminho);

@@ -41,9 +41,7 @@ QString comBarra(const QString &pasta)
 
 Frm_exp_excel::Frm_exp_excel(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Frm_exp_excel"));
-    setWindowTitle(QStringLiteral("Exportação de dados para tabelas EXCEL"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ui::prepararJanela(this, QStringLiteral("Frm_exp_excel"), QStringLiteral("Exportação de dados para tabelas EXCEL"));
 
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 6);

@@ -171,15 +171,6 @@ inline void reservarIdade(QLabel *idade, QLabel *anos)
     anos->setSizePolicy(p);
 }
 
-// Runs a step whose failures the window ignores.
-template <class F> void ignorandoFalhas(F &&f)
-{
-    try {
-        f();
-    } catch (const std::exception &) {
-    }
-}
-
 // Widgets stacked one over the other without margins (a caption over its field).
 inline QWidget *empilhado(QWidget *pai, std::initializer_list<QWidget *> itens)
 {

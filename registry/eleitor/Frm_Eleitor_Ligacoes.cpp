@@ -9,6 +9,7 @@
 #include "foto/Frm_Foto.h"
 #include "pesquisa/Frm_Pesquisa.h"
 #include "pesquisa/Pesquisa.h"
+#include "ui/Formularios.h"
 #include "ui/Janelas.h"
 #include "ui/Mensagens.h"
 #include "voto/Frm_Voto.h"
@@ -139,17 +140,17 @@ void Frm_Eleitor::Inclui_Novo_Lista(const QString &editor, QComboBox *lista, con
 
 void Frm_Eleitor::saiCep()
 {
-    ignorandoFalhas([this] { Sai_CEP(this); });
+    ui::ignorandoFalhas([this] { Sai_CEP(this); });
 }
 
 void Frm_Eleitor::saiEndereco()
 {
-    ignorandoFalhas([this] { Sai_Endereco(this); });
+    ui::ignorandoFalhas([this] { Sai_Endereco(this); });
 }
 
 void Frm_Eleitor::saiCidade()
 {
-    ignorandoFalhas([this] { Sai_Cidade(this); });
+    ui::ignorandoFalhas([this] { Sai_Cidade(this); });
 }
 
 // =====================================================================================
@@ -169,7 +170,7 @@ void Frm_Eleitor::pesquisar(int modo)
 void Frm_Eleitor::Abre_Situacao_Voto()
 {
     const QString cod = codigo_ ? QString::number(codigo_) : QString();
-    ignorandoFalhas([&] {
+    ui::ignorandoFalhas([&] {
         auto *v = ui::Janelas::obter<Frm_Voto>();
         v->Txt_id_Eleitor->setText(cod);
         v->Txt_Nome->setText(texto(Txt_Nome));
@@ -183,7 +184,7 @@ void Frm_Eleitor::Abre_Situacao_Voto()
             mostrarVoto(Voto_Escolhido);
         return;
     }
-    ignorandoFalhas([&] {
+    ui::ignorandoFalhas([&] {
         if (const auto s = lerSituacaoVoto(codigo_))
             mostrarVoto(s->tipo);
     });
@@ -194,7 +195,7 @@ void Frm_Eleitor::Abre_Situacao_Voto()
 
 void Frm_Eleitor::fotografar()
 {
-    ignorandoFalhas([this] {
+    ui::ignorandoFalhas([this] {
         auto *f = ui::Janelas::obter<Frm_Foto>();
         f->definirDestino(this);
         ui::Janelas::exibir(f);
@@ -203,12 +204,12 @@ void Frm_Eleitor::fotografar()
 
 void Frm_Eleitor::procurarFoto()
 {
-    ignorandoFalhas([this] { foto::Procurar(this); });
+    ui::ignorandoFalhas([this] { foto::Procurar(this); });
 }
 
 void Frm_Eleitor::ampliarFoto()
 {
-    ignorandoFalhas([this] { foto::Ampliar(this); });
+    ui::ignorandoFalhas([this] { foto::Ampliar(this); });
 }
 
 void Frm_Eleitor::excluirFoto()
@@ -225,7 +226,7 @@ void Frm_Eleitor::saiLocalVotacao()
     const QString chave = Txt_Local_Votacao_ID->text().trimmed();
     if (chave.isEmpty())
         return;
-    ignorandoFalhas([&] {
+    ui::ignorandoFalhas([&] {
         db::Recordset rs = Db_Principal().query(QStringLiteral("SP_Consulta_LOcal_Votacao_Par"))
                                .setText(QStringLiteral("pID_Local_Votacao"), chave)
                                .open();
@@ -265,7 +266,7 @@ void Frm_Eleitor::Busca_Local_Votacao()
         return;
     }
     bool achou = false;
-    ignorandoFalhas([&] {
+    ui::ignorandoFalhas([&] {
         // Zone and section are whole numbers; they reach the database as values.
         bool okZ = false, okS = false;
         const qint64 z = zona.toLongLong(&okZ), sc = secao.toLongLong(&okS);
@@ -291,7 +292,7 @@ void Frm_Eleitor::Busca_Local_Votacao()
                                       ui::Icone::Pergunta, QStringLiteral("Mensagem de Sistema"), ui::Botoes::SimNao);
     if (r == ui::Resposta::Sim) {
         reference::Modo_Pesquisa = reference::kModoEscolhaLocal;
-        ignorandoFalhas([&] {
+        ui::ignorandoFalhas([&] {
             auto *l = ui::Janelas::obter<reference::Frm_Local_Votacao>();
             entregarLocalAqui(this);
             l->Txt_Zona->setText(zona);
@@ -317,7 +318,7 @@ void Frm_Eleitor::escolherLocalVotacao()
     // reference tables' own.
     reference::Modo_Pesquisa = reference::kModoEscolhaLocal;
     entregarLocalAqui(this);
-    ignorandoFalhas([] { ui::Janelas::exibir(ui::Janelas::obter<reference::Frm_Local_Votacao>()); });
+    ui::ignorandoFalhas([] { ui::Janelas::exibir(ui::Janelas::obter<reference::Frm_Local_Votacao>()); });
     reference::Frm_Local_Votacao::definirEntrega({});
     focar(Txt_Titulo);
 }

@@ -5,6 +5,7 @@
 #include "Controles.h"
 
 #include "pesquisa/Pesquisa.h"
+#include "ui/Formularios.h"
 #include "ui/Janelas.h"
 #include "ui/Mensagens.h"
 
@@ -65,7 +66,7 @@ bool Frm_Eleitor::podeDescartar()
 
 void Frm_Eleitor::saltarAgenda()
 {
-    ignorandoFalhas([this] {
+    ui::ignorandoFalhas([this] {
         QDialog *alvo = ui::Janelas::obter(QStringLiteral("Frm_Agenda_Inclui"));
         if (!alvo || ui::Janelas::pilha().contains(alvo))
             return;  // not part of this program, or already open below
@@ -77,7 +78,7 @@ void Frm_Eleitor::saltarAgenda()
 
 void Frm_Eleitor::saltarContatos()
 {
-    ignorandoFalhas([this] {
+    ui::ignorandoFalhas([this] {
         QDialog *alvo = ui::Janelas::obter(QStringLiteral("Frm_Relacionamentos"));
         if (!alvo)
             return;
@@ -95,7 +96,7 @@ void Frm_Eleitor::saltarContatos()
 void Frm_Eleitor::saltarVinculos()
 {
     QDialog *alvo = nullptr;
-    ignorandoFalhas([&] { alvo = ui::Janelas::obter(QStringLiteral("Frm_Vinculos")); });
+    ui::ignorandoFalhas([&] { alvo = ui::Janelas::obter(QStringLiteral("Frm_Vinculos")); });
     if (!alvo)
         return;
     // Open lower in the stack, the links window is uncovered by closing this window.
@@ -103,7 +104,7 @@ void Frm_Eleitor::saltarVinculos()
     if (porBaixo && !podeDescartar())
         return;
     const QString nome = texto(Txt_Nome).trimmed();
-    ignorandoFalhas([&] {
+    ui::ignorandoFalhas([&] {
         if (!nome.isEmpty())
             QMetaObject::invokeMethod(alvo, "mostrarPessoa", Q_ARG(QString, nome), Q_ARG(qlonglong, codigo_));
     });
@@ -111,7 +112,7 @@ void Frm_Eleitor::saltarVinculos()
         close();
         return;
     }
-    ignorandoFalhas([&] { ui::Janelas::exibir(alvo); });
+    ui::ignorandoFalhas([&] { ui::Janelas::exibir(alvo); });
 }
 
 }  // namespace jov::registry

@@ -20,10 +20,7 @@ namespace jov::registry {
 
 Frm_Enderecos::Frm_Enderecos(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Frm_Enderecos"));
-    setWindowTitle(QStringLiteral("Endereços"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    ui::prepararJanela(this, QStringLiteral("Frm_Enderecos"), QStringLiteral("Endereços"));
     setFixedSize(ui::twips(8025), ui::twips(5130) - 30);
 
     auto *lay = new QVBoxLayout(this);

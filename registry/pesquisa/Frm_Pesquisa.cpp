@@ -41,10 +41,7 @@ const QString kDicaVisualizar = QStringLiteral("De 2 cliques para visualizar o r
 
 Frm_Pesquisa::Frm_Pesquisa(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Frm_Pesquisa"));
-    setWindowTitle(QStringLiteral("Pesquisa"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    ui::prepararJanela(this, QStringLiteral("Frm_Pesquisa"), QStringLiteral("Pesquisa"));
     setFixedSize(ui::twips(5745), ui::twips(5760) - 30);
 
     auto *lay = new QVBoxLayout(this);

@@ -90,10 +90,7 @@ void Frm_Voto::definirPreparo(const QString &janela, Preparo preparar)
 
 Frm_Voto::Frm_Voto(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Frm_Voto"));
-    setWindowTitle(QStringLiteral("Status de votos"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    ui::prepararJanela(this, QStringLiteral("Frm_Voto"), QStringLiteral("Status de votos"));
     setFixedSize(ui::twips(6615), ui::twips(4215));
 
     auto *lay = new QVBoxLayout(this);

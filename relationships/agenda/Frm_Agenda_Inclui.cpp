@@ -44,10 +44,7 @@ QLabel *rotulo(QWidget *pai, const QString &texto)
 
 Frm_Agenda_Inclui::Frm_Agenda_Inclui(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Frm_Agenda_Inclui"));
-    setWindowTitle(QStringLiteral(" Incluir / alterar - Agendamento de eventos"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    ui::prepararJanela(this, QStringLiteral("Frm_Agenda_Inclui"), QStringLiteral(" Incluir / alterar - Agendamento de eventos"));
     setFixedSize(ui::twips(5265), ui::twips(4125));
 
     auto *lay = new QVBoxLayout(this);

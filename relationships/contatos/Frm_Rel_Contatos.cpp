@@ -202,7 +202,7 @@ void Frm_Rel_Contatos::escolherPessoa(int opcao)
     }
     if (opcao == 2) {
         Cbo_Vinculado->setEnabled(true);
-        ignorandoFalhas([this] { preencherVinculados(); });
+        ui::ignorandoFalhas([this] { preencherVinculados(); });
         ui::Foca_Controle(Cbo_Vinculado);
     } else {
         Cbo_Vinculado->setEnabled(false);
@@ -217,7 +217,7 @@ void Frm_Rel_Contatos::escolherTipo(bool umTipo)
     negrito(OPT_TP_2, !umTipo);
     if (umTipo) {
         Cbo_Tipo_Contato->setEnabled(true);
-        ignorandoFalhas([this] { preencherTipos(); });
+        ui::ignorandoFalhas([this] { preencherTipos(); });
         ui::Foca_Controle(Cbo_Tipo_Contato);
     } else {
         Cbo_Tipo_Contato->setEnabled(false);
@@ -232,7 +232,7 @@ void Frm_Rel_Contatos::escolherSetor(bool umSetor)
         negrito(Opt_SETOR, true);
         negrito(Opt_SETOR_TODOS, false);
         Cbo_setor->setEnabled(true);
-        ignorandoFalhas([this] { preencherSetores(); });
+        ui::ignorandoFalhas([this] { preencherSetores(); });
         ui::Foca_Controle(Cbo_setor);
     } else {
         Cbo_setor->setCurrentIndex(-1);

@@ -119,10 +119,7 @@ QString falha(const db::DbError &e) { return e.message(); }
 
 Frm_Relacionamentos::Frm_Relacionamentos(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Frm_Relacionamentos"));
-    setWindowTitle(QStringLiteral("Contatos"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    ui::prepararJanela(this, QStringLiteral("Frm_Relacionamentos"), QStringLiteral("Contatos"));
     setFixedSize(ui::twips(9795), ui::twips(7695));
 
     auto *lay = new QVBoxLayout(this);
@@ -302,7 +299,7 @@ Frm_Relacionamentos::Frm_Relacionamentos(QWidget *parent) : QDialog(parent)
     connect(Ck_Pen, &QAbstractButton::clicked, this, [this] { escolherStatus(false); });
     connect(Ck_OK, &QAbstractButton::clicked, this, [this] { escolherStatus(true); });
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int pagina) {
-        ignorandoFalhas([&] {
+        ui::ignorandoFalhas([&] {
             if (pagina == PaginaPendentes)
                 Monta_Grid_Pendencias();
             else if (pagina == PaginaResolvidos)
@@ -351,8 +348,8 @@ Frm_Relacionamentos::Frm_Relacionamentos(QWidget *parent) : QDialog(parent)
     ui::Centraliza_Form(this);
     Define_Grid_Lista(Grid_Pendencias);
     Define_Grid_Lista(Grid_Tarefas);
-    ignorandoFalhas([this] { preencherTipos(); });
-    ignorandoFalhas([this] { preencherSetores(); });
+    ui::ignorandoFalhas([this] { preencherTipos(); });
+    ui::ignorandoFalhas([this] { preencherSetores(); });
     Define_Grid();
     Modo_Edicao = QStringLiteral("INC");
     BT_excluir->setEnabled(false);
@@ -493,7 +490,7 @@ void Frm_Relacionamentos::pessoaPorCodigo(bool avisar)
     nomeDoCodigo_ = nome;
     if (Txtcod->hasFocus() || (QApplication::focusWidget() && Txtcod->isAncestorOf(QApplication::focusWidget())))
         ui::proximoCampo(this);
-    ignorandoFalhas([this] { Monta_Grid(); });
+    ui::ignorandoFalhas([this] { Monta_Grid(); });
 }
 
 void Frm_Relacionamentos::focoMudou(QWidget *antigo, QWidget *novo)
@@ -530,13 +527,13 @@ void Frm_Relacionamentos::saiNome()
         pessoaPorCodigo(true);
     }
     if (!Txt_Nome->Text().trimmed().isEmpty())
-        ignorandoFalhas([this] { Monta_Grid(); });
+        ui::ignorandoFalhas([this] { Monta_Grid(); });
 }
 
 void Frm_Relacionamentos::pesquisar()
 {
     ui::Modo_Pesquisa = 2;
-    ignorandoFalhas([this] {
+    ui::ignorandoFalhas([this] {
         ui::Janelas::adotar(this);  // the pick finds its receiving window among the open ones
         ui::Janelas::exibir(ui::Janelas::obter<registry::Frm_Pesquisa>());
     });
@@ -586,7 +583,7 @@ void Frm_Relacionamentos::saiNota()
     nomeDoCodigo_ = rs.text(QStringLiteral("nome"));
     // The person may have been deleted since: the contact still shows, without a name.
     pessoaPorCodigo(false);
-    ignorandoFalhas([this] { Monta_Grid(); });
+    ui::ignorandoFalhas([this] { Monta_Grid(); });
 }
 
 void Frm_Relacionamentos::saiData()
@@ -729,13 +726,13 @@ bool Frm_Relacionamentos::excluir()
 
 void Frm_Relacionamentos::incluiTipo()
 {
-    reference::Inclui_Novo(QStringLiteral("Frm_Contatos"), [this] { ignorandoFalhas([this] { preencherTipos(); }); });
+    reference::Inclui_Novo(QStringLiteral("Frm_Contatos"), [this] { ui::ignorandoFalhas([this] { preencherTipos(); }); });
     ui::Foca_Controle(Cbo_Tipo_Contato);
 }
 
 void Frm_Relacionamentos::incluiSetor()
 {
-    reference::Inclui_Novo(QStringLiteral("Frm_Setor"), [this] { ignorandoFalhas([this] { preencherSetores(); }); });
+    reference::Inclui_Novo(QStringLiteral("Frm_Setor"), [this] { ui::ignorandoFalhas([this] { preencherSetores(); }); });
     ui::Foca_Controle(Cbo_Setor);
 }
 
@@ -746,7 +743,7 @@ void Frm_Relacionamentos::imprimir()
         ui::Foca_Controle(Txt_Nome);
         return;
     }
-    ignorandoFalhas([this] {
+    ui::ignorandoFalhas([this] {
         auto *r = ui::Janelas::obter<Frm_Rel_Contatos>();
         r->definirPessoa(Txtcod->Text(), Txt_Nome->Text());
         ui::Janelas::exibir(r);
@@ -755,7 +752,7 @@ void Frm_Relacionamentos::imprimir()
 
 void Frm_Relacionamentos::agenda()
 {
-    ignorandoFalhas([this] { novoAgendamento(Txt_Nome->Text()); });
+    ui::ignorandoFalhas([this] { novoAgendamento(Txt_Nome->Text()); });
 }
 
 void Frm_Relacionamentos::cadastro()
@@ -765,7 +762,7 @@ void Frm_Relacionamentos::cadastro()
     codigo = Txtcod->Text().trimmed().toLongLong(&ok);
     if (!ok)
         return;
-    ignorandoFalhas([&] { registry::abrirPessoa(codigo); });
+    ui::ignorandoFalhas([&] { registry::abrirPessoa(codigo); });
 }
 
 JOV_REGISTRA_JANELA(Frm_Relacionamentos);

@@ -36,10 +36,7 @@ QString numero(const QString &t) { return t.mid(0, 4) + QLatin1Char('-') + t.mid
 
 Frm_Agenda_Telefonica::Frm_Agenda_Telefonica(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Frm_Agenda_Telefonica"));
-    setWindowTitle(QStringLiteral("Agenda Telefônica"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    ui::prepararJanela(this, QStringLiteral("Frm_Agenda_Telefonica"), QStringLiteral("Agenda Telefônica"));
     setFixedSize(ui::twips(7290), ui::twips(5280));
 
     auto *lay = new QVBoxLayout(this);

@@ -105,10 +105,7 @@ const bool kPreparoVoto = [] {
 
 Frm_Vinculos::Frm_Vinculos(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Frm_Vinculos"));
-    setWindowTitle(QStringLiteral("Vínculos"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    ui::prepararJanela(this, QStringLiteral("Frm_Vinculos"), QStringLiteral("Vínculos"));
     setFixedSize(ui::twips(10680), ui::twips(7215));
 
     auto *lay = new QVBoxLayout(this);
@@ -404,7 +401,7 @@ void Frm_Vinculos::marcar(int linha)
 void Frm_Vinculos::mostrarSituacao(qint64 codigo)
 {
     int tipo = registry::Voto_Em_Aberto;
-    ignorandoFalhas([&] {
+    ui::ignorandoFalhas([&] {
         const db::Recordset rs = Db_Principal().query(QStringLiteral("SP_LISTA_SIT_VOTO"))
                                      .setText(QStringLiteral("pId_Eleitor"), QString::number(codigo))
                                      .open();
@@ -431,7 +428,7 @@ void Frm_Vinculos::clicarVinculo(int linha)
     mostrarSituacao(codigo.toLongLong());
     Label1->setText(nome);
     marcar(linha);
-    ignorandoFalhas([this] { Monta_Grid(); });
+    ui::ignorandoFalhas([this] { Monta_Grid(); });
     Grid_Vinculo->setFocus();
 }
 
@@ -502,7 +499,7 @@ void Frm_Vinculos::sairNome(QWidget *destino)
     const QString texto = Cbo_Eleitor->currentText();
     if (texto.isEmpty() || Grid_Vinculo->linhas() == 0)
         return;
-    ignorandoFalhas([&] {
+    ui::ignorandoFalhas([&] {
         desmarcar();
         qint64 codigo = codigoEscolhido();
         if (!codigo)
@@ -537,7 +534,7 @@ void Frm_Vinculos::Abre_Situacao_Voto()
     const QString id = tXT_ID_2->text().trimmed();
     if (id.isEmpty())
         return;
-    ignorandoFalhas([&] {
+    ui::ignorandoFalhas([&] {
         auto *v = ui::Janelas::obter<registry::Frm_Voto>();
         v->Txt_id_Eleitor->setText(id);
         v->Txt_Nome->setText(Label1->text());
@@ -552,7 +549,7 @@ void Frm_Vinculos::Abre_Situacao_Voto()
 void Frm_Vinculos::abrirPessoa(qint64 codigo, bool esconderSePorBaixo)
 {
     registry::AberturaPessoa r = registry::AberturaPessoa::Recusada;
-    ignorandoFalhas([&] { r = registry::abrirPessoa(codigo); });
+    ui::ignorandoFalhas([&] { r = registry::abrirPessoa(codigo); });
     if (r == registry::AberturaPessoa::PorBaixo && esconderSePorBaixo)
         ui::Janelas::esconder(this);
 }
@@ -592,7 +589,7 @@ void Frm_Vinculos::cadastro()
 void Frm_Vinculos::contatos()
 {
     const QString id = tXT_ID_2->text().trimmed();
-    ignorandoFalhas([&] {
+    ui::ignorandoFalhas([&] {
         auto *c = ui::Janelas::obter<Frm_Relacionamentos>();
         c->abrirPessoa(id);
         if (ui::Janelas::pilha().contains(c)) {
@@ -605,7 +602,7 @@ void Frm_Vinculos::contatos()
 
 void Frm_Vinculos::agenda()
 {
-    ignorandoFalhas([this] { novoAgendamento(Label1->text()); });
+    ui::ignorandoFalhas([this] { novoAgendamento(Label1->text()); });
 }
 
 void Frm_Vinculos::imprimir()

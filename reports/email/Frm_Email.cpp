@@ -119,9 +119,7 @@ Frm_Email::~Frm_Email()
 
 void Frm_Email::montarJanela()
 {
-    setObjectName(QStringLiteral("Frm_Email"));
-    setWindowTitle(QStringLiteral("Envio de e-mails"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    ui::prepararJanela(this, QStringLiteral("Frm_Email"), QStringLiteral("Envio de e-mails"));
     setFixedSize(ui::twips(8760), ui::twips(7665));
 
     auto *raiz = new QVBoxLayout(this);

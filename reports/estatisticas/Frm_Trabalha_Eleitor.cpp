@@ -126,9 +126,7 @@ Frm_Trabalha_Eleitor::~Frm_Trabalha_Eleitor() = default;
 
 void Frm_Trabalha_Eleitor::montarJanela()
 {
-    setObjectName(QStringLiteral("Frm_Trabalha_Eleitor"));
-    setWindowTitle(QStringLiteral("Estatísticas gerais"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    ui::prepararJanela(this, QStringLiteral("Frm_Trabalha_Eleitor"), QStringLiteral("Estatísticas gerais"));
     setFixedSize(ui::twips(10380), ui::twips(7635));
 
     auto *raiz = new QVBoxLayout(this);

@@ -181,9 +181,7 @@ QSizeF WorkBar::superficieCm() const { return QSizeF(width() / pxPorCm(), height
 
 Frm_Etiqueta_CFG::Frm_Etiqueta_CFG(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Frm_Etiqueta_CFG"));
-    setWindowTitle(QStringLiteral("Configuração da etiqueta"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ui::prepararJanela(this, QStringLiteral("Frm_Etiqueta_CFG"), QStringLiteral("Configuração da etiqueta"));
     auto *quadro = new QGroupBox(this);
     auto *v = new QVBoxLayout(quadro);
     Command2 = ui::botaoLegenda(quadro, QStringLiteral("Command2"), QStringLiteral("Configurar tamanho da etiqueta"), QString(), QStyle::SP_FileDialogInfoView);
@@ -286,9 +284,7 @@ const Predefinido kModelos[] = {
 
 Frm_Etiqueta::Frm_Etiqueta(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Frm_Etiqueta"));
-    setWindowTitle(QStringLiteral("Configurações da etiqueta"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ui::prepararJanela(this, QStringLiteral("Frm_Etiqueta"), QStringLiteral("Configurações da etiqueta"));
     setFixedSize(ui::twips(3510), ui::twips(4320));
     auto *lay = new QVBoxLayout(this);
     auto *quadro = new QGroupBox(QStringLiteral("Tamanho da etiqueta"), this);
@@ -407,9 +403,7 @@ std::function<QString(QWidget *, bool)> &LabelWizard::dialogoArquivo()
 
 LabelWizard::LabelWizard(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("LabelWizard"));
-    setWindowTitle(QStringLiteral("Configuração da folha de Etiquetas"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ui::prepararJanela(this, QStringLiteral("LabelWizard"), QStringLiteral("Configuração da folha de Etiquetas"));
     auto *externo = new QVBoxLayout(this);
     auto *lay = new QHBoxLayout;
     externo->addLayout(lay);
@@ -575,9 +569,7 @@ void LabelWizard::abrirDe(const QString &arquivo)
 
 PrintManager::PrintManager(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("PrintManager"));
-    setWindowTitle(QStringLiteral("Impressão"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ui::prepararJanela(this, QStringLiteral("PrintManager"), QStringLiteral("Impressão"));
     auto *lay = new QVBoxLayout(this);
     auto *quadro = new QGroupBox(QStringLiteral("Configuração do dispositivo"), this);
     auto *g = new QGridLayout(quadro);

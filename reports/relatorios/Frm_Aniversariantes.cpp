@@ -31,9 +31,7 @@ const QColor kAmareloClaro = ui::corVB(0xC0FFFF);
 
 Frm_Aniversariantes::Frm_Aniversariantes(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Frm_Aniversariantes"));
-    setWindowTitle(QStringLiteral("Impressão de envelopes"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ui::prepararJanela(this, QStringLiteral("Frm_Aniversariantes"), QStringLiteral("Impressão de envelopes"));
     setFixedSize(ui::twips(10125), ui::twips(6405));
 
     auto *lay = new QVBoxLayout(this);

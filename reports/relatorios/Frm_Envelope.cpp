@@ -20,9 +20,7 @@ namespace jov::reports::relatorios {
 
 Frm_Envelope::Frm_Envelope(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Frm_Envelope"));
-    setWindowTitle(QStringLiteral("Configuração da impressão"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ui::prepararJanela(this, QStringLiteral("Frm_Envelope"), QStringLiteral("Configuração da impressão"));
     setFixedSize(ui::twips(5460), ui::twips(3990));
 
     auto *g = new QGridLayout(this);

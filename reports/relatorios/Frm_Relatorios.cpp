@@ -55,9 +55,7 @@ QString zona4(const QVariant &v) { return QStringLiteral("%1").arg(v.toLongLong(
 
 Frm_Relatorios::Frm_Relatorios(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Frm_Relatorios"));
-    setWindowTitle(QStringLiteral("Relatórios gerais"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ui::prepararJanela(this, QStringLiteral("Frm_Relatorios"), QStringLiteral("Relatórios gerais"));
     setFixedSize(ui::twips(10485), ui::twips(7620));
 
     auto *lay = new QVBoxLayout(this);
