@@ -32,25 +32,10 @@ const QString kCnpjVazio = QStringLiteral("__.___.___/____-__");
 
 ui::MaskedEdit *mascarado(QWidget *pai, const char *nome, const QString &mascara)
 {
-    auto *b = new ui::MaskedEdit(mascara, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    if (mascara == ui::MaskedEdit::mascarasTelefone().first())
-        b->setMascaras(ui::MaskedEdit::mascarasTelefone());  // 8 digits, or 9 for a mobile
+    auto *b = ui::caixaMascarada(pai, nome, mascara);
     b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->mascaras().last() + QStringLiteral("__")) + 8);
     ui::instalarDestaque(b);
     return b;
-}
-
-QWidget *rotulado(QWidget *pai, const QString &rotulo, QWidget *campo)
-{
-    auto *w = new QWidget(pai);
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(1);
-    l->addWidget(new QLabel(rotulo, w));
-    campo->setParent(w);
-    l->addWidget(campo);
-    return w;
 }
 
 bool vazio(const ui::MaskedEdit *m) { return m->ClipText().isEmpty(); }
@@ -109,7 +94,7 @@ Frm_Fornecedor::Frm_Fornecedor(QWidget *parent) : QDialog(parent)
     raiz->addLayout(l1);
 
     auto *l2 = new QHBoxLayout;
-    l2->addWidget(rotulado(this, QStringLiteral("CNPJ"), Txtcpf), 0, Qt::AlignBottom);
+    l2->addWidget(ui::comLegenda(this, QStringLiteral("CNPJ"), Txtcpf), 0, Qt::AlignBottom);
     l2->addWidget(Txt_Inscr_Estadual, 0, Qt::AlignBottom);
     auto *banco = new QGroupBox(QStringLiteral("Dados bancários"), this);
     banco->setObjectName(QStringLiteral("Frame_Banco"));
@@ -128,11 +113,11 @@ Frm_Fornecedor::Frm_Fornecedor(QWidget *parent) : QDialog(parent)
     fones->setObjectName(QStringLiteral("Frame_Telefones"));
     auto *lf = new QHBoxLayout(fones);
     lf->setContentsMargins(6, 2, 6, 4);
-    lf->addWidget(rotulado(fones, QStringLiteral("Tel"), TxtTel));
-    lf->addWidget(rotulado(fones, QStringLiteral("Fax"), txtFAX));
-    lf->addWidget(rotulado(fones, QStringLiteral("Com"), Txtcom));
-    lf->addWidget(rotulado(fones, QStringLiteral("DDD"), txt_DDD));
-    lf->addWidget(rotulado(fones, QStringLiteral("Ramal"), txt_Ramal));
+    lf->addWidget(ui::comLegenda(fones, QStringLiteral("Tel"), TxtTel));
+    lf->addWidget(ui::comLegenda(fones, QStringLiteral("Fax"), txtFAX));
+    lf->addWidget(ui::comLegenda(fones, QStringLiteral("Com"), Txtcom));
+    lf->addWidget(ui::comLegenda(fones, QStringLiteral("DDD"), txt_DDD));
+    lf->addWidget(ui::comLegenda(fones, QStringLiteral("Ramal"), txt_Ramal));
     auto *l3 = new QHBoxLayout;
     fones->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     l3->addStretch(1);
@@ -151,13 +136,13 @@ Frm_Fornecedor::Frm_Fornecedor(QWidget *parent) : QDialog(parent)
     le->setContentsMargins(6, 2, 6, 4);
     for (Rivo_Text *c : {Txt_Num, Txt_Complemento, Txt_End, Txt_Bairro, Txt_Cidade, Txt_ref})
         c->setParent(end);
-    le->addWidget(rotulado(end, QStringLiteral("Cep"), Txt_CEP), 0, 0, Qt::AlignBottom);
+    le->addWidget(ui::comLegenda(end, QStringLiteral("Cep"), Txt_CEP), 0, 0, Qt::AlignBottom);
     le->addWidget(Txt_Num, 0, 1);
     le->addWidget(Txt_Complemento, 0, 2);
     le->addWidget(Txt_End, 0, 3, 1, 2);
     le->addWidget(Txt_Bairro, 1, 0, 1, 2);
     le->addWidget(Txt_Cidade, 1, 2, 1, 2);
-    le->addWidget(rotulado(end, QStringLiteral("UF"), CboUF), 1, 4, Qt::AlignBottom);
+    le->addWidget(ui::comLegenda(end, QStringLiteral("UF"), CboUF), 1, 4, Qt::AlignBottom);
     le->addWidget(Txt_ref, 2, 0, 1, 5);
     le->setColumnStretch(3, 1);
     raiz->addWidget(end);

@@ -58,29 +58,10 @@ Membro membroEmpresa()
 
 ui::MaskedEdit *mascarado(QWidget *pai, const char *nome, const QString &mascara, const QString &dica = {})
 {
-    auto *b = new ui::MaskedEdit(mascara, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    if (!dica.isEmpty())
-        b->setToolTip(dica);
-    if (mascara == ui::MaskedEdit::mascarasTelefone().first())
-        b->setMascaras(ui::MaskedEdit::mascarasTelefone());
+    auto *b = ui::caixaMascarada(pai, nome, mascara, dica);
     b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->mascaras().last() + QStringLiteral("__")) + 8);
     ui::instalarDestaque(b);
     return b;
-}
-
-// A masked box under its caption.
-QWidget *rotulado(QWidget *pai, const QString &rotulo, QWidget *campo)
-{
-    auto *w = new QWidget(pai);
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(1);
-    auto *lb = new QLabel(rotulo, w);
-    campo->setParent(w);
-    l->addWidget(lb);
-    l->addWidget(campo);
-    return w;
 }
 
 bool vazio(const ui::MaskedEdit *m) { return m->ClipText().isEmpty(); }
@@ -154,18 +135,18 @@ void Frm_Empresa::montarCampos()
     fones->setObjectName(QStringLiteral("Frame_Telefones"));
     auto *lf = new QHBoxLayout(fones);
     lf->setContentsMargins(4, 2, 4, 2);
-    lf->addWidget(rotulado(fones, QStringLiteral("Tel"), TxtTel));
-    lf->addWidget(rotulado(fones, QStringLiteral("Fax"), txtCel));
-    lf->addWidget(rotulado(fones, QStringLiteral("Com"), Txtcom));
-    lf->addWidget(rotulado(fones, QStringLiteral("DDD"), txt_DDD));
-    lf->addWidget(rotulado(fones, QStringLiteral("Ramal"), txt_Ramal));
+    lf->addWidget(ui::comLegenda(fones, QStringLiteral("Tel"), TxtTel));
+    lf->addWidget(ui::comLegenda(fones, QStringLiteral("Fax"), txtCel));
+    lf->addWidget(ui::comLegenda(fones, QStringLiteral("Com"), Txtcom));
+    lf->addWidget(ui::comLegenda(fones, QStringLiteral("DDD"), txt_DDD));
+    lf->addWidget(ui::comLegenda(fones, QStringLiteral("Ramal"), txt_Ramal));
     topo->addWidget(fones, 4);
     corpo()->addLayout(topo);
 
     auto *l2 = new QHBoxLayout;
-    l2->addWidget(rotulado(this, QStringLiteral("CNPJ"), Txtcpf), 2);
+    l2->addWidget(ui::comLegenda(this, QStringLiteral("CNPJ"), Txtcpf), 2);
     l2->addWidget(Txt_Tipo, 4);
-    l2->addWidget(rotulado(this, QStringLiteral("Funcionários"), Txt_N_Func), 1);
+    l2->addWidget(ui::comLegenda(this, QStringLiteral("Funcionários"), Txt_N_Func), 1);
     corpo()->addLayout(l2);
     auto *l3 = new QHBoxLayout;
     l3->addWidget(Txt_Site, 1);
@@ -180,7 +161,7 @@ void Frm_Empresa::montarCampos()
     end->setObjectName(QStringLiteral("Frame_Endereco"));
     auto *le = new QGridLayout(end);
     le->setContentsMargins(4, 2, 4, 2);
-    le->addWidget(rotulado(end, QStringLiteral("Cep"), Txt_CEP), 0, 0);
+    le->addWidget(ui::comLegenda(end, QStringLiteral("Cep"), Txt_CEP), 0, 0);
     Txt_Num->setParent(end);
     Txt_Complemento->setParent(end);
     Txt_End->setParent(end);
@@ -192,7 +173,7 @@ void Frm_Empresa::montarCampos()
     le->addWidget(Txt_End, 0, 3, 1, 2);
     le->addWidget(Txt_Bairro, 1, 0, 1, 2);
     le->addWidget(Txt_Cidade, 1, 2);
-    le->addWidget(rotulado(end, QStringLiteral("UF"), CboUF), 1, 3);
+    le->addWidget(ui::comLegenda(end, QStringLiteral("UF"), CboUF), 1, 3);
     le->addWidget(Txt_ref, 1, 4);
     for (int c : {0, 1, 2, 3, 4})
         le->setColumnStretch(c, c == 4 ? 4 : c == 3 ? 1 : 2);

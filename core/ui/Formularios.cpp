@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QStringListModel>
 #include <QTextEdit>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace jov::ui {
@@ -169,6 +170,29 @@ void tamanhoFixo(QDialog *janela, int larguraTwips, int alturaTwips)
 {
     larguraParaMaximos(janela);  // also brings the nested layouts up to date
     janela->setFixedSize(QSize(twips(larguraTwips), twips(alturaTwips)).expandedTo(janela->minimumSizeHint()));
+}
+
+MaskedEdit *caixaMascarada(QWidget *pai, const char *nome, const QString &mascara, const QString &dica)
+{
+    auto *m = new MaskedEdit(mascara, pai);
+    m->setObjectName(QString::fromLatin1(nome));
+    if (mascara == MaskedEdit::mascarasTelefone().first())
+        m->setMascaras(MaskedEdit::mascarasTelefone());
+    if (!dica.isEmpty())
+        m->setToolTip(dica);
+    return m;
+}
+
+QWidget *comLegenda(QWidget *pai, const QString &legenda, QWidget *campo)
+{
+    auto *w = new QWidget(pai);
+    auto *l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(1);
+    l->addWidget(new QLabel(legenda, w));
+    campo->setParent(w);
+    l->addWidget(campo);
+    return w;
 }
 
 QLabel *rotulo(QWidget *pai, const QString &texto, const char *nome)

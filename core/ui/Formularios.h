@@ -16,6 +16,8 @@ class QWidget;
 
 namespace jov::ui {
 
+class MaskedEdit;
+
 // Colour stored as &HBBGGRR (red in the low byte) <-> QColor.
 QColor corVB(qint64 valor);
 qint64 valorVB(const QColor &cor);
@@ -56,6 +58,11 @@ void larguraParaMaximos(QWidget *janela);
 // An enhanced text box named `nome` with its caption and maximum length (0: no limit), as
 // tall as it needs and as wide as its caption in bold (the look while it has the focus).
 Rivo_Text *caixaTexto(QWidget *pai, const char *nome, const QString &legenda, int maximo);
+// A masked box named `nome` with its tool tip; a telephone box ("####-####") also takes the
+// nine digits of a mobile number ("#####-####").
+MaskedEdit *caixaMascarada(QWidget *pai, const char *nome, const QString &mascara, const QString &dica = {});
+// `campo` under its caption `legenda`, in a box of its own without margins.
+QWidget *comLegenda(QWidget *pai, const QString &legenda, QWidget *campo);
 // A caption, named `nome` when one is given.
 QLabel *rotulo(QWidget *pai, const QString &texto, const char *nome = nullptr);
 // Calls Destaca_Campo on the control's focus-in and focus-out.

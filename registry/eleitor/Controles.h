@@ -151,12 +151,7 @@ inline Rivo_Text *rivo(QWidget *pai, const char *nome, const QString &legenda, i
 inline ui::MaskedEdit *mascarado(QWidget *pai, const char *nome, const QString &mascara,
                           const QString &dica = {})
 {
-    auto *m = new ui::MaskedEdit(mascara, pai);
-    if (mascara == ui::MaskedEdit::mascarasTelefone().first())
-        m->setMascaras(ui::MaskedEdit::mascarasTelefone());  // 8 digits, or 9 for a mobile
-    m->setObjectName(QString::fromLatin1(nome));
-    if (!dica.isEmpty())
-        m->setToolTip(dica);
+    auto *m = ui::caixaMascarada(pai, nome, mascara, dica);
     m->setText(QString());
     return m;
 }
