@@ -34,7 +34,8 @@ TEST(Fontes, EveryNameResolvesToItsMappedFamily)
     }
     // Every name the program maps resolves through the program's own mapping.
     for (const jov::fontes::Mapeamento &m : jov::fontes::mapeamentos()) {
-        EXPECT_EQ(QFont::substitutes(QString::fromLatin1(m.nome)), QStringList{QString::fromLatin1(m.familia)}) << m.nome;
+        const QStringList substitutos = QFont::substitutes(QString::fromLatin1(m.nome));  // kept in lower case
+        EXPECT_EQ(substitutos.join(u',').toStdString(), QString::fromLatin1(m.familia).toLower().toStdString()) << m.nome;
         EXPECT_EQ(QFontInfo(QFont(QString::fromLatin1(m.nome))).family().toStdString(), m.familia) << m.nome;
     }
 }
