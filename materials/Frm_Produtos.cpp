@@ -218,6 +218,18 @@ void Frm_Produtos::cancelar()
 
 void Frm_Produtos::salvar()
 {
+    // The code box as its leave step would have taken it: emptied, a new product; another
+    // code typed over the loaded one, that product loaded (or "Material Não encontrado").
+    const QString codigo = TxtCodigo->Text().trimmed();
+    if (codigo.isEmpty()) {
+        chave_.clear();
+        saldoCarregado_.clear();
+        BT_excluir->setEnabled(false);
+    } else if (codigo != chave_) {
+        TxtCodigo_LostFocus();
+        if (chave_.isEmpty())
+            return;
+    }
     if (Txt_Descricao->Text().trimmed().isEmpty()) {
         ui::msgBox(QStringLiteral("Favor preencher Nome do produto !!!"), ui::Icone::Aviso);
         ui::Foca_Controle(Txt_Descricao);
@@ -233,7 +245,6 @@ void Frm_Produtos::salvar()
         ui::Foca_Controle(cbocategoria);
         return;
     }
-    // A loaded product is saved under the code it was loaded with, whatever the box holds now.
     const bool novo = chave_.isEmpty();
     std::optional<db::Query> consulta = consultaGravacao(chave_, QStringLiteral("SP_INCLUI_PRODUTO"),
                                                          QStringLiteral("SP_ATUALIZA_PRODUTO"), QStringLiteral("pcod_mat"));

@@ -488,6 +488,7 @@ void Frm_Relacionamentos::pessoaPorCodigo(bool avisar)
     Txt_Nome->setTXTUSUARIO(nome);
     preenchendo_ = false;
     nomeDoCodigo_ = nome;
+    codigoDoNome_ = cod;
     if (Txtcod->hasFocus() || (QApplication::focusWidget() && Txtcod->isAncestorOf(QApplication::focusWidget())))
         ui::proximoCampo(this);
     ui::ignorandoFalhas([this] { Monta_Grid(); });
@@ -581,6 +582,7 @@ void Frm_Relacionamentos::saiNota()
     escolherStatus(resolvido);
     preenchendo_ = false;
     nomeDoCodigo_ = rs.text(QStringLiteral("nome"));
+    codigoDoNome_ = Txtcod->Text().trimmed();
     // The person may have been deleted since: the contact still shows, without a name.
     pessoaPorCodigo(false);
     ui::ignorandoFalhas([this] { Monta_Grid(); });
@@ -626,8 +628,27 @@ bool Frm_Relacionamentos::salvar()
         ui::Foca_Controle(Txtobs);
         return false;
     }
-    // A name typed over the picked one names another person: find that person's code.
+    // What the leave steps would have done had the focus left the boxes before F5: a code
+    // typed over the person shown names the person of that code (or nobody), a name typed
+    // over it the person of that name.
     QString codigo = Txtcod->Text().trimmed();
+    if (codigo != codigoDoNome_) {
+        QString achado;
+        const Busca b = buscarPessoa(QStringLiteral("SP_Eleitor_Consulta_PAR"), QStringLiteral("pCod_Eleitor"), codigo,
+                                     QStringLiteral("nome"), achado);
+        if (b == Busca::Falhou)
+            return false;
+        if (b == Busca::NaoAchou) {
+            info(kNaoEncontrada);
+            ui::Foca_Controle(Txtcod);
+            return false;
+        }
+        preenchendo_ = true;
+        Txt_Nome->setTXTUSUARIO(achado);
+        preenchendo_ = false;
+        nomeDoCodigo_ = achado;
+        codigoDoNome_ = codigo;
+    }
     const QString nome = Txt_Nome->Text().trimmed();
     if (nome != nomeDoCodigo_.trimmed()) {
         bool achou = false;
@@ -651,6 +672,7 @@ bool Frm_Relacionamentos::salvar()
         Txtcod->setTXTUSUARIO(codigo);
         preenchendo_ = false;
         nomeDoCodigo_ = nome;
+        codigoDoNome_ = codigo;
     }
     const bool novo = Modo_Edicao != QLatin1String("ALT");
     if (!Verifica_Permissao(novo ? QStringLiteral("AUT_Con_INC") : QStringLiteral("AUT_Con_ALT")))
@@ -688,6 +710,7 @@ void Frm_Relacionamentos::cancelar()
     ui::Limpa_Campos(this);
     preenchendo_ = false;
     nomeDoCodigo_.clear();
+    codigoDoNome_.clear();
     Define_Grid();
     BT_excluir->setEnabled(false);
     Modo_Edicao = QStringLiteral("INC");

@@ -88,6 +88,7 @@ private:
     // (a loaded contact of a person deleted since).
     void pessoaPorCodigo(bool avisar);
     QString nomeDoCodigo_;   // the name the code step filled in (the pick)
+    QString codigoDoNome_;   // the code that name belongs to
     bool preenchendo_ = false;
 };
 
