@@ -221,11 +221,7 @@ void Frm_Produtos::salvar()
     // The code box as its leave step would have taken it: emptied, a new product; another
     // code typed over the loaded one, that product loaded (or "Material Não encontrado").
     const QString codigo = TxtCodigo->Text().trimmed();
-    if (codigo.isEmpty()) {
-        chave_.clear();
-        saldoCarregado_.clear();
-        BT_excluir->setEnabled(false);
-    } else if (codigo != chave_) {
+    if (!codigo.isEmpty() && codigo != chave_) {
         TxtCodigo_LostFocus();
         if (chave_.isEmpty())
             return;
@@ -245,8 +241,8 @@ void Frm_Produtos::salvar()
         ui::Foca_Controle(cbocategoria);
         return;
     }
-    const bool novo = chave_.isEmpty();
-    std::optional<db::Query> consulta = consultaGravacao(chave_, QStringLiteral("SP_INCLUI_PRODUTO"),
+    const bool novo = codigo.isEmpty();
+    std::optional<db::Query> consulta = consultaGravacao(novo ? QString() : chave_, QStringLiteral("SP_INCLUI_PRODUTO"),
                                                          QStringLiteral("SP_ATUALIZA_PRODUTO"), QStringLiteral("pcod_mat"));
     if (!consulta)
         return;
