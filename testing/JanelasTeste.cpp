@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
+#include <QImage>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,6 +31,7 @@
 #include "ui/Encerramento.h"
 #include "ui/MaskedEdit.h"
 #include "ui/Mensagens.h"
+#include "ui/Teclas.h"
 
 #include <gtest/gtest.h>
 
@@ -275,6 +278,89 @@ EfeitoTecla pressionarTecla(const FabricaJanela &fabrica, int tecla, const QStri
     return efeito;
 }
 
+namespace {
+
+QString nomeDoCampo(const QWidget *w)
+{
+    if (auto *r = qobject_cast<const Rivo_Text *>(w->parentWidget()))
+        return r->objectName();
+    return nome(w);
+}
+
+void enter(QWidget *w)
+{
+    QPointer<QWidget> vivo(w);
+    QKeyEvent aperta(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(w, &aperta);
+    if (vivo) {
+        QKeyEvent solta(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(w, &solta);
+    }
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+QStringList percursoDoEnter(const FabricaJanela &fabrica, const QString &campo)
+{
+    QStringList problemas;
+    QPointer<QWidget> j(fabrica());
+    if (!j)
+        return problemas;
+    mostrar(j);
+    auto *esquema = ui::EsquemaTeclas::de(j);
+    if (!esquema || !esquema->teclas().enter) {
+        delete j.data();
+        return problemas;
+    }
+    QWidget *alvo = campo.isEmpty() ? j->focusWidget() : j->findChild<QWidget *>(campo);
+    if (!alvo || alvo == j)
+        alvo = primeiroCampo(j);
+    alvo->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    int paradas = 0;
+    for (QWidget *w = j->nextInFocusChain(); w && w != j && paradas < 80; w = w->nextInFocusChain())
+        if (w->window() == j && (w->focusPolicy() & Qt::TabFocus))
+            ++paradas;
+
+    // How every field looked before each Enter, to tell whether the next one changed as the
+    // focus came.
+    auto retratos = [&j] {
+        QHash<QWidget *, QImage> r;
+        for (QWidget *w = j->nextInFocusChain(); w && w != j && r.size() < 80; w = w->nextInFocusChain())
+            if (w->window() == j && (w->focusPolicy() & Qt::TabFocus) && w->isVisible())
+                r.insert(w, w->grab().toImage());
+        return r;
+    };
+    QHash<QWidget *, QImage> antes = retratos();
+    QPointer<QWidget> deixado = alvo;  // where the last Enter was pressed
+    enter(alvo);
+    for (int passo = 0; passo < 2 * paradas + 2 && j && j->isVisible(); ++passo) {
+        QWidget *f = QApplication::focusWidget();
+        if (f && f->window() != j && f->window()->windowType() == Qt::Popup) {
+            enter(f);  // a drop-down opened on entry takes its item and closes
+            --passo;
+            continue;
+        }
+        if (!f || f->window() != j) {
+            problemas << QStringLiteral("sem foco");
+            break;
+        }
+        if (!f->isVisible())
+            problemas << nomeDoCampo(f) + QStringLiteral(": escondido");
+        if (!f->isEnabled())
+            problemas << nomeDoCampo(f) + QStringLiteral(": desabilitado");
+        if (auto it = antes.constFind(f); f != deixado && it != antes.constEnd() && *it == f->grab().toImage())
+            problemas << nomeDoCampo(f) + QStringLiteral(": sem destaque");
+        antes = retratos();
+        deixado = f;
+        enter(f);
+    }
+    delete j.data();
+    problemas.removeDuplicates();
+    return problemas;
+}
+
 QString teclasUsadas(const FabricaJanela &fabrica, const QString &campo, const QList<int> &tambem)
 {
     QList<int> teclas{Qt::Key_Return, Qt::Key_Escape};
@@ -506,6 +592,16 @@ void conferirTeclas(const std::vector<CasoJanela> &casos, const QList<int> &tamb
     for (const CasoJanela &c : casos) {
         SCOPED_TRACE(c.janela);
         EXPECT_EQ(teclasUsadas(c.fabrica, QString::fromLatin1(c.campo), tambem).toStdString(), c.teclas);
+        if (auto *g = dynamic_cast<ui::MensagensGravadas *>(&ui::mensagens()))
+            g->limpar();
+    }
+}
+
+void conferirPercursoDoEnter(const std::vector<CasoJanela> &casos)
+{
+    for (const CasoJanela &c : casos) {
+        SCOPED_TRACE(c.janela);
+        EXPECT_EQ(percursoDoEnter(c.fabrica, QString::fromLatin1(c.campo)).join(u'|').toStdString(), "");
         if (auto *g = dynamic_cast<ui::MensagensGravadas *>(&ui::mensagens()))
             g->limpar();
     }

@@ -68,6 +68,14 @@ QStringList camposEstreitos(QWidget *janela);
 // each other, as "objectName ~ objectName": a box widened past its neighbour, for one.
 QStringList camposSobrepostos(QWidget *janela);
 
+// Walks the window with Enter from its field `campo` (by default the one with the focus once it
+// shows), as a user typing nothing would, twice round its fields, and gives every stop where the
+// focus rests on something the user cannot see: "objectName: escondido" or ": desabilitado",
+// ": sem destaque" for a field that looks as it did before the focus came, "sem foco" when
+// no field of the window has it. A drop-down opened on entry is closed by its Enter as the user
+// would. A window whose Enter is no walk (a focused button's click) gives nothing.
+QStringList percursoDoEnter(const FabricaJanela &fabrica, const QString &campo = {});
+
 // One window of a subsystem's table: its factory, the keys it answers as teclasUsadas names
 // them, its border as descreverBorda words it, and the field the keys are pressed in (empty:
 // the field that has the focus once it shows).
@@ -87,6 +95,8 @@ struct CasoJanela {
 void conferirTeclas(const std::vector<CasoJanela> &casos, const QList<int> &tambem = {});
 void conferirBordas(const std::vector<CasoJanela> &casos);
 void conferirLegendasECampos(const std::vector<CasoJanela> &casos);
+// The Enter walk of every window of the table (percursoDoEnter) finds nothing.
+void conferirPercursoDoEnter(const std::vector<CasoJanela> &casos);
 
 // The width of `caracteres` typical capitals (the average of "A" to "Z" and a blank) at `fm`.
 int larguraCaracteres(const QFontMetrics &fm, int caracteres);

@@ -67,4 +67,10 @@ TEST_F(JanelasDoNucleo, LegendasECamposInteirosNaFontePadrao)
     ::jov::testing::conferirLegendasECampos(casos());
 }
 
+// Enter never leaves the focus on a field the user cannot see, and every stop shows it.
+TEST_F(JanelasDoNucleo, OPercursoDoEnterSoParaEmCamposVisiveisQueMostramOFoco)
+{
+    ::jov::testing::conferirPercursoDoEnter(casos());
+}
+
 }  // namespace

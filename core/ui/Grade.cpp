@@ -10,6 +10,8 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 #include <numeric>
@@ -373,6 +375,34 @@ void GradeLista::showEvent(QShowEvent *e)
 {
     QTableView::showEvent(e);
     caberNoEspaco();
+}
+
+void GradeLista::paintEvent(QPaintEvent *e)
+{
+    QTableView::paintEvent(e);
+    if (!hasFocus())
+        return;
+    const QRect atual = visualRect(currentIndex());
+    if (atual.isValid() && viewport()->rect().intersects(atual))
+        return;  // the current cell shows the focus itself (not one of a hidden key column)
+    QPainter p(viewport());
+    QStyleOptionFocusRect o;
+    o.initFrom(this);
+    o.rect = viewport()->rect();
+    o.backgroundColor = palette().color(QPalette::Base);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &p, this);
+}
+
+void GradeLista::focusInEvent(QFocusEvent *e)
+{
+    QTableView::focusInEvent(e);
+    viewport()->update();
+}
+
+void GradeLista::focusOutEvent(QFocusEvent *e)
+{
+    QTableView::focusOutEvent(e);
+    viewport()->update();
 }
 
 void GradeLista::caberNoEspaco()

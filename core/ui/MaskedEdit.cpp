@@ -477,8 +477,9 @@ bool MaskedEdit::nadaDigitado() const
 void MaskedEdit::mousePressEvent(QMouseEvent *event)
 {
     QLineEdit::mousePressEvent(event);
-    // Nothing typed yet: whatever the click, typing starts at the first place.
-    if (event->button() == Qt::LeftButton && nadaDigitado())
+    // Nothing typed yet: wherever the click lands, typing (or the middle button's paste)
+    // starts at the first place.
+    if (event->button() != Qt::RightButton && nadaDigitado())
         setCursorPosition(posicoes().value(0));
 }
 

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 
 namespace jov::ui {
 
@@ -14,7 +15,21 @@ QuindleButton::QuindleButton(const QString &caption, QWidget *parent)
     : QPushButton(caption, parent)
 {
     backColor_ = palette().color(QPalette::Button);
+    // Never the dialog's default button: a button that looks it while the focus is elsewhere
+    // would show a focus that is not there (the window's keys say what Enter does).
+    setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, &QuindleButton::Click);
+}
+
+void QuindleButton::keyPressEvent(QKeyEvent *e)
+{
+    // Enter that reaches the focused button is its click, as on any desktop.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier)) {
+        e->accept();
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(e);
 }
 
 void QuindleButton::setBackColor(const QColor &c)

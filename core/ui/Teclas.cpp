@@ -35,12 +35,22 @@ bool proximoCampo(QWidget *janela)
     while (w && w != atual) {
         if (w->window() == janela->window() && (w->focusPolicy() & Qt::TabFocus)
             && w->isEnabled() && w->isVisibleTo(janela->window()) && !w->focusProxy()) {
-            w->setFocus(Qt::TabFocusReason);
+            focarPeloTeclado(w);
             return true;
         }
         w = w->nextInFocusChain();
     }
     return false;
+}
+
+void focarPeloTeclado(QWidget *campo)
+{
+    if (!campo)
+        return;
+    // As after Tab: the style then draws the focus frame of buttons, options, check boxes
+    // and lists, whose own look does not change with the focus.
+    campo->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    campo->setFocus(Qt::TabFocusReason);
 }
 
 EsquemaTeclas::EsquemaTeclas(QWidget *janela, Teclas teclas)

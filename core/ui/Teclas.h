@@ -51,6 +51,10 @@ private:
 // and takes the focus. Returns whether the focus moved.
 bool proximoCampo(QWidget *janela);
 
+// Gives `campo` the focus as the keyboard does (Tab, or the Enter walk), so that the field
+// shows it whatever its kind.
+void focarPeloTeclado(QWidget *campo);
+
 // A lower-case letter typed into `caixa` goes in as its capital (accented ones too): for a
 // window's event filter on the box; true when the key was taken so.
 bool maiusculaNaCaixa(QLineEdit *caixa, QEvent *evento);

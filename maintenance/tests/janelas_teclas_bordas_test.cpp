@@ -51,4 +51,10 @@ TEST_F(JanelasDaManutencao, LegendasECamposInteirosNaFontePadrao)
     ::jov::testing::conferirLegendasECampos(casos());
 }
 
+// Enter never leaves the focus on a field the user cannot see, and every stop shows it.
+TEST_F(JanelasDaManutencao, OPercursoDoEnterSoParaEmCamposVisiveisQueMostramOFoco)
+{
+    ::jov::testing::conferirPercursoDoEnter(casos());
+}
+
 }  // namespace

@@ -48,5 +48,11 @@ TEST_F(JanelasDosMateriais, LegendasECamposInteirosNaFontePadrao)
     ::jov::testing::conferirLegendasECampos(casos());
 }
 
+// Enter never leaves the focus on a field the user cannot see, and every stop shows it.
+TEST_F(JanelasDosMateriais, OPercursoDoEnterSoParaEmCamposVisiveisQueMostramOFoco)
+{
+    ::jov::testing::conferirPercursoDoEnter(casos());
+}
+
 }  // namespace
 }  // namespace jov::materials::teste

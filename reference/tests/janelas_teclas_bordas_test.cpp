@@ -55,4 +55,10 @@ TEST_F(JanelasDeReferencia, LegendasECamposInteirosNaFontePadrao)
     ::jov::testing::conferirLegendasECampos(casos());
 }
 
+// Enter never leaves the focus on a field the user cannot see, and every stop shows it.
+TEST_F(JanelasDeReferencia, OPercursoDoEnterSoParaEmCamposVisiveisQueMostramOFoco)
+{
+    ::jov::testing::conferirPercursoDoEnter(casos());
+}
+
 }  // namespace

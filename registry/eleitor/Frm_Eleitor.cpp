@@ -782,6 +782,9 @@ bool Frm_Eleitor::proximoCampo()
     };
     for (QWidget *w = atual->nextInFocusChain(); w && w != atual; w = w->nextInFocusChain())
         if (aceito(w)) {
+            // The option chosen by the name's guess is already bold: the focus frame of a
+            // keyboard move is what shows the focus there.
+            setAttribute(Qt::WA_KeyboardFocusChange);
             focar(w);
             return true;
         }

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 
 namespace jov::registry::teste {
 namespace {
@@ -200,6 +201,35 @@ TEST_F(PersonWindowTabsKeyboard, LeavingAnEmptyLinkCodePassesTheLevelListBy)
             EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(w.Cbo_Grau));
         }
     }
+}
+
+// A name whose guess chooses "Feminino" leaves that option bold already: when Enter walks from
+// the nickname onto it, the focus still shows there, and the next Enter reaches the birth date.
+TEST_F(PersonWindowTabsKeyboard, TheOptionChosenByTheNameGuessShowsTheFocus)
+{
+    Frm_Eleitor w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    auto digitar = [](const QString &t) {
+        for (QChar c : t)
+            tecla(c.isDigit() ? Qt::Key(Qt::Key_0 + c.digitValue()) : Qt::Key(c.toUpper().unicode()), QString(c));
+    };
+    w.focar(w.Txt_Nome);
+    QApplication::processEvents();
+    digitar("MARIA SILVA");
+    tecla(Qt::Key_Return);
+    ASSERT_TRUE(w.Opt_Fem->isChecked());
+    ASSERT_TRUE(w.Opt_Fem->font().bold());
+    digitar("MARI");
+    const QImage semFoco = w.Opt_Fem->grab().toImage();
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(w.Opt_Fem));
+    EXPECT_NE(w.Opt_Fem->grab().toImage(), semFoco);  // the focus shows as it comes
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(w.Txt_Nasc));
+    digitar("10051980");
+    EXPECT_EQ(s(w.Txt_Nasc->text()), "10/05/1980");
 }
 
 }  // namespace jov::registry::teste

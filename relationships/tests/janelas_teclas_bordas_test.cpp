@@ -87,5 +87,11 @@ TEST_F(JanelasDosRelacionamentos, LegendasECamposInteirosNaFontePadrao)
     }
 }
 
+// Enter never leaves the focus on a field the user cannot see, and every stop shows it.
+TEST_F(JanelasDosRelacionamentos, OPercursoDoEnterSoParaEmCamposVisiveisQueMostramOFoco)
+{
+    ::jov::testing::conferirPercursoDoEnter(relacionamentos());
+}
+
 }  // namespace
 }  // namespace jov::relationships::teste

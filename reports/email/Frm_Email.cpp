@@ -490,10 +490,11 @@ void Frm_Email::reject()
 
 bool Frm_Email::eventFilter(QObject *o, QEvent *e)
 {
-    // The priority list answers the arrows and the mouse only.
+    // The priority list answers the arrows and the mouse only; Tab and Shift+Tab still take
+    // the focus on (Enter and Esc are the window's, seen before the list).
     if (o == cboPriority && e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent *>(e)->key();
-        if (k != Qt::Key_Up && k != Qt::Key_Down)
+        if (k != Qt::Key_Up && k != Qt::Key_Down && k != Qt::Key_Tab && k != Qt::Key_Backtab)
             return true;
     }
     return QDialog::eventFilter(o, e);

@@ -2,6 +2,7 @@
 
 #include "Frm_Aniversariantes.h"
 #include "checks/Dinheiro.h"
+#include "checks/Verificacoes.h"
 #include "db/Base.h"
 #include "motor/Relatorios.h"
 #include "ui/Formularios.h"
@@ -708,10 +709,10 @@ void Frm_Relatorios::saiu(QWidget *w)
     bool vazia = false;
     if (auto *c = qobject_cast<QComboBox *>(w))
         vazia = vazio(c);
+    else if (auto *t = qobject_cast<ui::Tessid *>(w))  // a date box is a line edit too: first
+        vazia = w == f->primeiro && t->vazia();
     else if (auto *e = qobject_cast<QLineEdit *>(w))
         vazia = w == f->primeiro && e->text().trimmed().isEmpty();
-    else if (auto *t = qobject_cast<ui::Tessid *>(w))
-        vazia = w == f->primeiro && t->vazia();
     if (vazia)
         marcar(f->caixa, false);
 }
@@ -849,6 +850,11 @@ Filtros Frm_Relatorios::filtros() const
 
 bool Frm_Relatorios::Print_1(Pedido pedido)
 {
+    // A birthday box left half typed is no date to select by.
+    if (caixa(QStringLiteral("Check10"))->isChecked())
+        for (ui::Tessid *d : {CboMes, CboMes1})
+            if (!d->vazia() && !Valida_Data(d))
+                return false;
     const Selecao s = montar(filtros(), ui::hoje().year());
     if (!s.erro.isEmpty()) {
         ui::msgBox(s.erro, ui::Icone::Informacao);

@@ -211,6 +211,34 @@ TEST_F(Email, MarksCountAndPriorityAndReceiptFollowTheControls)
     EXPECT_FALSE(w->receipt());
 }
 
+// Tab and Shift+Tab leave the priority list as any other field; its item stays as it was.
+TEST_F(Email, TabAndShiftTabLeaveThePriorityList)
+{
+    abrir();
+    w->show();
+    QApplication::setActiveWindow(w);
+    w->SSTab1->setCurrentIndex(1);
+    QApplication::processEvents();
+    const struct {
+        Qt::Key tecla;
+        Qt::KeyboardModifiers mods;
+    } casos[] = {{Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_Backtab, Qt::ShiftModifier}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(int(c.tecla));
+        w->cboPriority->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), w->cboPriority);
+        QKeyEvent k(QEvent::KeyPress, c.tecla, c.mods);
+        QCoreApplication::sendEvent(w->cboPriority, &k);
+        QApplication::processEvents();
+        QWidget *f = QApplication::focusWidget();
+        EXPECT_NE(f, w->cboPriority);
+        EXPECT_EQ(f ? f->window() : nullptr, w);
+        EXPECT_EQ(w->cboPriority->currentIndex(), 0);
+    }
+    EXPECT_EQ(w->priority(), 3);
+}
+
 TEST_F(Email, TheChecksComeInTheirOrderAndSendNothing)
 {
     ServidorSmtpTeste servidor(QStringLiteral("accept"));

@@ -98,5 +98,11 @@ TEST_F(JanelasDosRelatorios, BordaCaixasETamanho)
 
 TEST_F(JanelasDosRelatorios, LegendasECamposInteirosEmCadaAba) { jov::testing::conferirLegendasECampos(casos()); }
 
+// Enter never leaves the focus on a field the user cannot see, and every stop shows it.
+TEST_F(JanelasDosRelatorios, OPercursoDoEnterSoParaEmCamposVisiveisQueMostramOFoco)
+{
+    jov::testing::conferirPercursoDoEnter(casos());
+}
+
 }  // namespace
 }  // namespace jov::reports::teste

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <functional>
+
 namespace jov::reports::teste {
 namespace {
 
@@ -203,6 +205,61 @@ TEST_F(JanelaRelatorios, ListsAreReadOnceAnOpeningAndTheTickShowsRedBold)
     janela->marcar(janela->caixa("Check7"), false);
     janela->marcar(janela->caixa("Check7"), true);
     EXPECT_EQ(janela->leituras.value("Cbo_Local"), 2);
+}
+
+// Leaving the first value control of a filter empty unticks the filter, whatever its kind.
+TEST_F(JanelaRelatorios, LeavingTheFirstValueControlEmptyUnticksItsFilter)
+{
+    const struct {
+        const char *caixa;
+        std::function<QWidget *(Frm_Relatorios *)> controle;
+    } casos[] = {
+        {"Check2", [](Frm_Relatorios *j) -> QWidget * { return j->Txt_de; }},
+        {"Check32", [](Frm_Relatorios *j) -> QWidget * { return j->Txt_DEP_de; }},
+        {"Check10", [](Frm_Relatorios *j) -> QWidget * { return j->CboMes; }},
+        {"Check5", [](Frm_Relatorios *j) -> QWidget * { return j->lista("Cbo_Logra"); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caixa);
+        QCheckBox *caixa = janela->caixa(c.caixa);
+        janela->marcar(caixa, true);
+        ASSERT_TRUE(caixa->isChecked());
+        janela->saiu(c.controle(janela));
+        EXPECT_FALSE(caixa->isChecked());
+        EXPECT_FALSE(c.controle(janela)->isEnabled());
+    }
+    // A date typed in the first birthday box keeps the filter.
+    janela->marcar(janela->caixa("Check10"), true);
+    janela->CboMes->setText(QStringLiteral("01/02/2000"));
+    janela->saiu(janela->CboMes);
+    EXPECT_TRUE(janela->caixa("Check10")->isChecked());
+}
+
+// A birthday box left half typed is no date: "Data Inválida", and no report runs.
+TEST_F(JanelaRelatorios, AHalfTypedBirthdayIsRefusedAndRunsNothing)
+{
+    for (const char *qual : {"CboMes", "CboMes1"}) {
+        SCOPED_TRACE(qual);
+        msgs->limpar();
+        janela->marcar(janela->caixa("Check10"), true);
+        janela->CboMes->setText(QStringLiteral("01/01/2000"));
+        janela->CboMes1->setText(QStringLiteral("31/12/2000"));
+        ui::Tessid *caixa = janela->findChild<ui::Tessid *>(QLatin1String(qual));
+        caixa->setText(QStringLiteral("12/__/____"));
+        EXPECT_FALSE(janela->Print_1(Pedido::Relatorio));
+        ASSERT_EQ(msgs->registro.size(), 1);
+        EXPECT_EQ(msgs->registro[0].texto, QStringLiteral("Data Inválida"));
+        EXPECT_EQ(msgs->registro[0].icone, ui::Icone::Critico);
+        EXPECT_EQ(exibicao->exibidas, QStringList{});
+        EXPECT_EQ(caixa->text(), QStringLiteral("__/__/____"));
+    }
+    // Unticked, the boxes are not read.
+    msgs->limpar();
+    janela->CboMes->setText(QStringLiteral("12/__/____"));
+    janela->marcar(janela->caixa("Check10"), false);
+    const QString t = relatorioEmTexto(QStringLiteral("Dr_Rel_1"));
+    EXPECT_TRUE(msgs->registro.isEmpty()) << msgs->textos().join(u'|').toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Nascidos"))) << t.toStdString();
 }
 
 TEST_F(JanelaRelatorios, EnvelopesGoOneJobPerMarkedPersonInTheListsOrder)
