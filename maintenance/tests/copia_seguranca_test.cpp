@@ -104,7 +104,7 @@ TEST_F(CopiaSeguranca, RoundTripOfBothDatabasesGivesTheDataBack)
     EXPECT_EQ(pessoas(principal + QStringLiteral(".anterior")), 3);
     EXPECT_TRUE(QFile::exists(foto + QStringLiteral(".anterior")));
     // Nothing temporary is left in the database folder.
-    const QStringList resto = QDir(bases_.folder()).entryList({QStringLiteral("jov_restauracao_*")}, QDir::Files);
+    const QStringList resto = QDir(bases_.folder()).entryList({QStringLiteral("jov_trabalho_*")}, QDir::Files);
     EXPECT_TRUE(resto.isEmpty()) << resto.join(' ').toStdString();
     // The restored database is the program's database again.
     EXPECT_TRUE(Abre_Base());
@@ -178,7 +178,7 @@ TEST_F(CopiaSeguranca, RefusedContainersLeaveTheDatabaseUntouched)
         EXPECT_EQ(pessoas(principal), 2);
         EXPECT_FALSE(QFile::exists(base + QStringLiteral(".anterior")));
     }
-    const QStringList resto = QDir(bases_.folder()).entryList({QStringLiteral("jov_restauracao_*")}, QDir::Files);
+    const QStringList resto = QDir(bases_.folder()).entryList({QStringLiteral("jov_trabalho_*")}, QDir::Files);
     EXPECT_TRUE(resto.isEmpty()) << resto.join(' ').toStdString();
 }
 
@@ -187,7 +187,7 @@ TEST_F(CopiaSeguranca, FailuresAtEachRestoreStepLeaveTheOldDatabase)
     ASSERT_TRUE(manutencao::copiarBase(principal, alvo("base.bk"), senhaBase()).ok);
     incluirPessoa(principal, QStringLiteral("Depois"));
     const QByteArray antes = conteudo(principal);
-    for (const char *etapa : {"temporario", "descompactar", "travar", "guardar", "renomear"}) {
+    for (const char *etapa : {"temporario", "descompactar", "travar", "guardar", "colocar"}) {
         SCOPED_TRACE(etapa);
         manutencao::definirFalhaInjetada([&](const QString &e) { return e == QLatin1String(etapa); });
         const auto r = manutencao::restaurarBase(alvo("base.bk"), principal, TipoBase::Principal, senhaBase());
@@ -291,7 +291,7 @@ TEST_F(CopiaSeguranca, AFullDiskLeavesTheDatabaseAndNoFiles)
     }
     EXPECT_EQ(conteudo(principal), antes);
     EXPECT_FALSE(QFile::exists(alvo("outro.bk")));
-    const QStringList resto = QDir(bases_.folder()).entryList({QStringLiteral("jov_restauracao_*")}, QDir::Files);
+    const QStringList resto = QDir(bases_.folder()).entryList({QStringLiteral("jov_trabalho_*")}, QDir::Files);
     EXPECT_TRUE(resto.isEmpty()) << resto.join(' ').toStdString();
     EXPECT_EQ(pessoas(principal), 2);
 }
