@@ -295,10 +295,16 @@ Resultado restaurarBase(const QString &arquivo, const QString &base, TipoBase ti
     bool danificada = alvo.abrir(base, SQLITE_OPEN_READWRITE) != SQLITE_OK;
     if (!danificada) {
         sqlite3_busy_timeout(alvo.db, 5000);
-        const int rc = falhar(QStringLiteral("travar")) ? SQLITE_BUSY : alvo.exec("SELECT count(*) FROM sqlite_master");
+        // Nothing is written while another workstation is writing (a write lock is free for
+        // now), and a file that is no database any more is replaced as a file below.
+        int rc = falhar(QStringLiteral("travar")) ? SQLITE_BUSY : alvo.exec("BEGIN IMMEDIATE");
+        if (rc == SQLITE_OK) {
+            rc = alvo.exec("SELECT count(*) FROM sqlite_master");
+            alvo.exec("ROLLBACK");
+        }
         if (ocupado(rc))
             return Resultado::falha(kOcupada);
-        danificada = rc != SQLITE_OK;  // not a database any more: replaced as a file below
+        danificada = rc != SQLITE_OK;
     }
 
     // The old database is kept as "<name>.anterior": a consistent copy of what it held.

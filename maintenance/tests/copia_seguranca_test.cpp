@@ -234,6 +234,7 @@ TEST_F(CopiaSeguranca, AnotherWorkstationWritingMeansNoCompactionAndNoRestore)
     const auto v = manutencao::restaurarBase(alvo("base.bk"), principal, TipoBase::Principal, senhaBase());
     EXPECT_FALSE(v.ok);
     EXPECT_TRUE(v.erro.contains(QStringLiteral("outra estação"))) << v.erro.toStdString();
+    EXPECT_FALSE(QFile::exists(principal + QStringLiteral(".anterior")));
     sqlite3_exec(outra, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(outra);
     EXPECT_EQ(pessoas(principal), 2);
