@@ -40,8 +40,7 @@ inline bool somenteLeitura(int code) { return (code & 0xff) == 8 && !substituida
 QString textoSubstituida();
 QString textoSomenteLeitura();
 // The program's own text for a result code that has one (busy, full disk, replaced,
-// read-only); empty
-// for any other.
+// read-only); empty for any other.
 QString textoProprio(int code);
 
 // A full disk (SQLITE_FULL), in the program's words wherever a write meets one: a database
