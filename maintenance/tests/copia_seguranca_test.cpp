@@ -1,6 +1,7 @@
 // Backing up and restoring the database files: round trips, refusals, injected failures and
 // another workstation holding the file.
 #include "backup/CopiaSeguranca.h"
+#include "ArquivosTeste.h"
 #include "FreshDatabases.h"
 #include "clsHuffman.h"
 #include "db/Base.h"
@@ -19,33 +20,16 @@
 using namespace jov;
 using manutencao::TipoBase;
 
+using jov::testing::conteudo;
+using jov::testing::gravar;
+using jov::testing::incluirPessoa;
+
 namespace {
-
-QByteArray conteudo(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void gravar(const QString &caminho, const QByteArray &dados)
-{
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(dados);
-}
 
 qint64 pessoas(const QString &base)
 {
     auto d = db::Database::open(base, senhaBase());
     return d->openSql(QStringLiteral("SELECT count(*) FROM eleitor")).value(0).toLongLong();
-}
-
-void incluirPessoa(const QString &base, const QString &nome)
-{
-    auto d = db::Database::open(base, senhaBase());
-    d->sql(QStringLiteral("INSERT INTO eleitor (Nome, Nome_Chave) VALUES (:n, jov_chave(:n))"))
-        .setText(QStringLiteral("n"), nome)
-        .execute(db::WriteMode::FailOnError);
 }
 
 void incluirFoto(const QString &base, int id, const QByteArray &bytes)

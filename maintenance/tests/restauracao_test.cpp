@@ -1,5 +1,6 @@
 // Restoring into a database other workstations are using, refusing damaged databases, the
 // backup's read-back, a hot journal beside the live file, and where working copies go.
+#include "ArquivosTeste.h"
 #include "FreshDatabases.h"
 #include "backup/CopiaSeguranca.h"
 #include "clsHuffman.h"
@@ -22,20 +23,11 @@
 using namespace jov;
 using manutencao::TipoBase;
 
+using jov::testing::conteudo;
+using jov::testing::gravar;
+using jov::testing::incluirPessoa;
+
 namespace {
-
-QByteArray conteudo(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void gravar(const QString &caminho, const QByteArray &dados)
-{
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(dados);
-}
 
 QStringList nomes(const QString &base)
 {
@@ -44,14 +36,6 @@ QStringList nomes(const QString &base)
     for (auto rs = d->openSql(QStringLiteral("SELECT Nome FROM eleitor ORDER BY Nome")); !rs.eof(); rs.MoveNext())
         r << rs.text(QStringLiteral("Nome"));
     return r;
-}
-
-void incluirPessoa(const QString &base, const QString &nome)
-{
-    auto d = db::Database::open(base, senhaBase());
-    d->sql(QStringLiteral("INSERT INTO eleitor (Nome, Nome_Chave) VALUES (:n, jov_chave(:n))"))
-        .setText(QStringLiteral("n"), nome)
-        .execute(db::WriteMode::FailOnError);
 }
 
 QString verificacao(const QString &base, const char *pragma = "PRAGMA integrity_check")
