@@ -517,6 +517,12 @@ void conferirBordas(const std::vector<CasoJanela> &casos)
         SCOPED_TRACE(c.janela);
         std::unique_ptr<QWidget> j(c.fabrica());
         EXPECT_EQ(descreverBorda(j.get()).toStdString(), c.borda);
+        // The smallest office screen the program is used on shows the whole window, title
+        // bar included.
+        // A maximised window takes the screen it has: what it needs at the least must fit.
+        const QSize tamanho = j->isMaximized() ? j->minimumSizeHint().expandedTo(j->minimumSize()) : j->size();
+        EXPECT_LE(tamanho.width(), kTelaMenor.width());
+        EXPECT_LE(tamanho.height() + kBarraDeTitulo, kTelaMenor.height());
     }
 }
 
