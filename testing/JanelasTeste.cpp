@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
@@ -339,6 +340,28 @@ QStringList textosCortados(QWidget *janela)
                 const int precisa = QFontMetrics(t->font()).horizontalAdvance(semMnemonico(t->tabText(i))) + 8;
                 if (r.width() < precisa || r.right() > t->width())
                     cortados << nome(w) + QStringLiteral(": ") + t->tabText(i);
+            }
+            continue;
+        } else if (auto *v = qobject_cast<QTableView *>(w); v && v->model()) {
+            // Cells show their values whole (the first rows of a long list).
+            const int margem = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1)
+                               + (v->showGrid() ? 1 : 0);
+            const QAbstractItemModel *m = v->model();
+            for (int c = 0; c < m->columnCount(); ++c) {
+                if (v->isColumnHidden(c) || v->columnWidth(c) == 0)
+                    continue;
+                for (int l = 0; l < std::min(m->rowCount(), 500); ++l) {
+                    const QModelIndex i = m->index(l, c);
+                    const QString t = i.data(Qt::DisplayRole).toString();
+                    if (t.isEmpty())
+                        continue;
+                    const QVariant f = i.data(Qt::FontRole);
+                    const QFontMetrics fm(f.isValid() ? f.value<QFont>().resolve(v->font()) : v->font());
+                    if (fm.horizontalAdvance(t) + margem > v->columnWidth(c)) {
+                        cortados << nome(w) + QStringLiteral(": ") + t;
+                        break;
+                    }
+                }
             }
             continue;
         } else if (auto *h = qobject_cast<QHeaderView *>(w)) {
