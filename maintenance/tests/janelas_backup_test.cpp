@@ -1,5 +1,6 @@
 // The backup, restore, history and folder windows, and the database folder and error windows.
 #include "FreshDatabases.h"
+#include "OutraEstacao.h"
 #include "backup/CopiaSeguranca.h"
 #include "backup/JanelasBackup.h"
 #include "backup/NavegadorPastas.h"
@@ -112,6 +113,23 @@ TEST_F(JanelasBackup, BackupOfBothDatabasesWritesTwoContainersAndOneHistoryRow)
     EXPECT_EQ(rs.text("User"), QStringLiteral("MARIA"));
     EXPECT_EQ(rs.text("caminho"), QStringLiteral("(FOTO)") + destino_.path());
     EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+// The backup's messages come with no lock held: another workstation can write meanwhile.
+TEST_F(JanelasBackup, EveryMessageOfABackupIsShownWithNoLockHeld)
+{
+    const std::vector<jov::testing::CasoGravacao> casos = {
+        {"Frm_Back_UP", "fazer backup das duas bases",
+         [this] {
+             Frm_Back_UP w;
+             w.Text2->setText(destino_.path());
+             w.criarBackup();
+         },
+         "BACKUP realizado com sucesso !\nLembre-se de efetuar backup todos os dias",
+         {Resposta::Ok, Resposta::Sim, Resposta::Ok}},
+    };
+    jov::testing::conferirMensagensSemTrava(bases().Caminho_Base, casos);
+    EXPECT_EQ(contar(QStringLiteral("SELECT count(*) FROM Hist_Backup")), 1);
 }
 
 TEST_F(JanelasBackup, DecliningThePhotosLeavesOneContainerAndNoHistory)
