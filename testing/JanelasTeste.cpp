@@ -546,6 +546,14 @@ void conferirBordas(const std::vector<CasoJanela> &casos)
         const QSize tamanho = j->isMaximized() ? j->minimumSizeHint().expandedTo(j->minimumSize()) : j->size();
         EXPECT_LE(tamanho.width(), kTelaMenor.width());
         EXPECT_LE(tamanho.height() + kBarraDeTitulo, kTelaMenor.height());
+        // The title bar shows the whole title beside its icon and buttons (a window
+        // manager's title font is about the program's font in bold).
+        if (!j->windowTitle().trimmed().isEmpty() && descreverBorda(j.get()).contains(QStringLiteral("título"))) {
+            QFont negrito = j->font();
+            negrito.setBold(true);
+            EXPECT_LE(QFontMetrics(negrito).horizontalAdvance(j->windowTitle().trimmed()) + kBotoesDoTitulo, tamanho.width())
+                << j->windowTitle().toStdString();
+        }
     }
 }
 

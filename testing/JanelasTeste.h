@@ -88,6 +88,8 @@ struct CasoJanela {
 // The smallest screen a window must fit, and the room a window manager's title bar takes.
 inline constexpr QSize kTelaMenor{1366, 768};
 inline constexpr int kBarraDeTitulo = 32;
+// What a title bar takes beside the title: the window's icon and its buttons.
+inline constexpr int kBotoesDoTitulo = 110;
 
 // conferirBordas also checks that each window fits kTelaMenor with its title bar.
 void conferirTeclas(const std::vector<CasoJanela> &casos, const QList<int> &tambem = {});

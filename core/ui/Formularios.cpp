@@ -1,5 +1,7 @@
 #include "Formularios.h"
 
+#include <QFontMetrics>
+
 #include "Tessid.h"
 #include "MaskedEdit.h"
 #include "Rivo_Text.h"
@@ -170,7 +172,20 @@ void tamanhoFixo(QDialog *janela, int larguraTwips, int alturaTwips)
 {
     janela->ensurePolished();    // fonts and styles as they will show
     larguraParaMaximos(janela);  // also brings the nested layouts up to date
-    janela->setFixedSize(QSize(twips(larguraTwips), twips(alturaTwips)).expandedTo(janela->minimumSizeHint()));
+    QSize tamanho = QSize(twips(larguraTwips), twips(alturaTwips)).expandedTo(janela->minimumSizeHint());
+    tamanho.setWidth(larguraComTitulo(janela, tamanho.width()));
+    janela->setFixedSize(tamanho);
+}
+
+int larguraComTitulo(const QWidget *janela, int largura)
+{
+    constexpr int kIconeEBotoes = 110;
+    const QString titulo = janela->windowTitle().trimmed();
+    if (titulo.isEmpty())
+        return largura;
+    QFont negrito = janela->font();
+    negrito.setBold(true);
+    return std::max(largura, QFontMetrics(negrito).horizontalAdvance(titulo) + kIconeEBotoes);
 }
 
 MaskedEdit *caixaMascarada(QWidget *pai, const char *nome, const QString &mascara, const QString &dica)
