@@ -297,13 +297,17 @@ Resultado restaurarBase(const QString &arquivo, const QString &base, TipoBase ti
         sqlite3_busy_timeout(alvo.db, 5000);
         // Nothing is written while another workstation is writing (a write lock is free for
         // now), and a file that is no database any more is replaced as a file below.
-        int rc = falhar(QStringLiteral("travar")) ? SQLITE_BUSY : alvo.exec("BEGIN IMMEDIATE");
+        int rc = falhar(QStringLiteral("travar"))            ? SQLITE_BUSY
+                 : falhar(QStringLiteral("somente leitura")) ? SQLITE_READONLY
+                                                             : alvo.exec("BEGIN IMMEDIATE");
         if (rc == SQLITE_OK) {
             rc = alvo.exec("SELECT count(*) FROM sqlite_master");
             alvo.exec("ROLLBACK");
         }
         if (ocupado(rc))
             return Resultado::falha(kOcupada);
+        if (db::somenteLeitura(rc))  // not ours to replace
+            return Resultado::falha(db::textoSomenteLeitura() + QLatin1Char('\n') + QStringLiteral("A base de dados não foi alterada."));
         danificada = rc != SQLITE_OK;
     }
 

@@ -59,7 +59,7 @@ Resultado restaurarBase(const QString &arquivo, const QString &base, TipoBase ti
                         const QString &senha, const Progresso &progresso = {});
 
 // Failures injected by tests at named steps ("copia", "conferencia", "releitura",
-// "temporario", "descompactar", "travar", "guardar", "colocar"): when the function returns
+// "temporario", "descompactar", "travar", "somente leitura", "guardar", "colocar"): when the function returns
 // true for a step, that step fails. It is called at each step as it is reached (at
 // "releitura" once the container is written, before it is read back).
 void definirFalhaInjetada(std::function<bool(const QString &etapa)> falha);

@@ -171,12 +171,16 @@ TEST_F(CopiaSeguranca, FailuresAtEachRestoreStepLeaveTheOldDatabase)
     ASSERT_TRUE(manutencao::copiarBase(principal, alvo("base.bk"), senhaBase()).ok);
     incluirPessoa(principal, QStringLiteral("Depois"));
     const QByteArray antes = conteudo(principal);
-    for (const char *etapa : {"temporario", "descompactar", "travar", "guardar", "colocar"}) {
+    for (const char *etapa : {"temporario", "descompactar", "travar", "somente leitura", "guardar", "colocar"}) {
         SCOPED_TRACE(etapa);
         manutencao::definirFalhaInjetada([&](const QString &e) { return e == QLatin1String(etapa); });
         const auto r = manutencao::restaurarBase(alvo("base.bk"), principal, TipoBase::Principal, senhaBase());
         EXPECT_FALSE(r.ok);
         EXPECT_FALSE(r.erro.isEmpty());
+        if (QLatin1String(etapa) == QLatin1String("somente leitura")) {
+            EXPECT_TRUE(r.erro.startsWith(db::textoSomenteLeitura())) << r.erro.toStdString();
+            EXPECT_FALSE(QFile::exists(principal + QStringLiteral(".anterior")));
+        }
         EXPECT_EQ(conteudo(principal), antes);
         EXPECT_EQ(pessoas(principal), 3);
     }
