@@ -21,6 +21,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStringListModel>
@@ -93,7 +94,45 @@ public:
     }
 };
 
+class FiltroAbrirLista : public QObject {
+public:
+    FiltroAbrirLista(QComboBox *lista, std::function<bool()> quando)
+        : QObject(lista), lista_(lista), quando_(std::move(quando))
+    {
+    }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() != QEvent::FocusIn)
+            return false;
+        // Back from its own drop-down, or with its window made active again, the list was
+        // never left: opening it again then would fight the drop-down closing.
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+        if (r == Qt::PopupFocusReason || r == Qt::ActiveWindowFocusReason)
+            return false;
+        QPointer<QComboBox> l(lista_);
+        QMetaObject::invokeMethod(
+            lista_,
+            [l, quando = quando_] {
+                if (l && l->hasFocus() && l->isVisible() && l->count() > 0 && (!quando || quando())
+                    && !l->view()->isVisible())
+                    l->showPopup();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QComboBox *lista_;
+    std::function<bool()> quando_;
+};
+
 }  // namespace
+
+void abrirListaAoEntrar(QComboBox *lista, std::function<bool()> quando)
+{
+    if (lista)
+        lista->installEventFilter(new FiltroAbrirLista(lista, std::move(quando)));
+}
 
 void definirCorFundo(QWidget *c, const QColor &cor)
 {

@@ -10,6 +10,7 @@
 
 class Rivo_Text;
 
+class QComboBox;
 class QDialog;
 class QLabel;
 class QWidget;
@@ -71,6 +72,10 @@ QWidget *comLegenda(QWidget *pai, const QString &legenda, QWidget *campo);
 QLabel *rotulo(QWidget *pai, const QString &texto, const char *nome = nullptr);
 // Calls Destaca_Campo on the control's focus-in and focus-out.
 void instalarDestaque(QWidget *controle);
+// The list drops open when the focus comes to it (by Tab, Enter, a click or the program),
+// not when it comes back from its own drop-down or with its window; `quando`, when given,
+// may hold it shut.
+void abrirListaAoEntrar(QComboBox *lista, std::function<bool()> quando = {});
 // Back colour of a control (its "BackColor" property when it has one, else its palette).
 void definirCorFundo(QWidget *controle, const QColor &cor);
 

@@ -32,4 +32,10 @@ TEST_F(JanelaFinanceiro, TeclasBordaELegendas)
     }
 }
 
+// Enter never leaves the focus on a field the user cannot see, and every stop shows it.
+TEST_F(JanelaFinanceiro, OPercursoDoEnterSoParaEmCamposVisiveisQueMostramOFoco)
+{
+    ::jov::testing::conferirPercursoDoEnter({{"Frm_Financeiro", [] { return new Frm_Financeiro; }, "", ""}});
+}
+
 }  // namespace

@@ -127,7 +127,7 @@ Frm_Agenda_Inclui::Frm_Agenda_Inclui(QWidget *parent) : QDialog(parent)
     setTabOrder(Txt_HORA_INI, Txtobs);
     setTabOrder(Txtobs, CMD_Confirmar);
 
-    Cbo_Tipo_Evento->installEventFilter(this);
+    ui::abrirListaAoEntrar(Cbo_Tipo_Evento);
     Txt_HORA_INI->installEventFilter(this);
     ui::instalarDestaque(Txt_data);
     ui::instalarDestaque(Txtobs);
@@ -167,9 +167,7 @@ Frm_Agenda_Inclui::Frm_Agenda_Inclui(QWidget *parent) : QDialog(parent)
 
 bool Frm_Agenda_Inclui::eventFilter(QObject *alvo, QEvent *e)
 {
-    if (alvo == Cbo_Tipo_Evento && e->type() == QEvent::FocusIn && isVisible()) {
-        Cbo_Tipo_Evento->showPopup();
-    } else if (alvo == Txt_HORA_INI && e->type() == QEvent::FocusOut) {
+    if (alvo == Txt_HORA_INI && e->type() == QEvent::FocusOut) {
         saiHora();
     } else if (alvo == Txtobs && e->type() == QEvent::KeyRelease) {
         Lbl_cont->setText(QString::number(kMaxObs - Txtobs->toPlainText().size()));

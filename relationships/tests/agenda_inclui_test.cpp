@@ -8,6 +8,7 @@
 #include "agenda/Frm_Agenda_Inclui.h"
 #include "ui/Grade.h"
 #include "ui/MaskedEdit.h"
+#include "ui/QuindleButton.h"
 #include "ui/Tessid.h"
 
 #include <QApplication>
@@ -16,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QAbstractItemView>
+#include <QTest>
 
 namespace jov::relationships::teste {
 namespace {
@@ -266,6 +269,47 @@ TEST_F(Inclui, IncluiNovoOpensTheEventTypeEditorAndRefillsTheList)
     EXPECT_EQ(w->Cbo_Tipo_Evento->count(), 5);
     EXPECT_EQ(s(w->Cbo_Tipo_Evento->itemText(4)), "Visita");
     EXPECT_EQ(w->Cbo_Tipo_Evento->currentIndex(), -1);
+}
+
+// The type list drops open as the focus comes to it, also after the event-type editor has
+// been shown; closing the drop-down does not open it again, and a click or Alt+Down opens it.
+TEST_F(Inclui, TheTypeListStillOpensAfterTheEventTypeEditor)
+{
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    QApplication::processEvents();
+    QWidget *popup = w->Cbo_Tipo_Evento->view()->window();
+    auto aberta = [&] {
+        QApplication::processEvents();
+        return popup->isVisible();
+    };
+    auto fechar = [&] {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(w->Cbo_Tipo_Evento->view(), &esc);
+        QApplication::processEvents();
+    };
+    w->Txt_Responsavel->setFocus();
+    QApplication::processEvents();
+    w->Cbo_Tipo_Evento->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(aberta());
+    fechar();
+    EXPECT_FALSE(aberta());  // back from its drop-down: no new entry
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(w->Cbo_Tipo_Evento));
+
+    exibicao->roteiro("Frm_Tipo_Evento", [](QDialog &) {});
+    w->SSCommand3->setFocus();
+    w->SSCommand3->click();
+    ASSERT_EQ(exibicao->exibidas, QStringList{"Frm_Tipo_Evento"});
+    EXPECT_FALSE(aberta());
+
+    QTest::mouseClick(w->Cbo_Tipo_Evento, Qt::LeftButton);
+    EXPECT_TRUE(aberta());
+    fechar();
+    EXPECT_FALSE(aberta());
+    QTest::keyClick(w->Cbo_Tipo_Evento, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_TRUE(aberta());
+    fechar();
+    EXPECT_FALSE(aberta());
 }
 
 TEST_F(Inclui, TheCounterFollowsTheObservationOnKeyRelease)

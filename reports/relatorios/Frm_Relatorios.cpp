@@ -529,6 +529,8 @@ QComboBox *Frm_Relatorios::novaLista(QWidget *aba, const char *nome)
     c->setEnabled(false);
     c->setMinimumWidth(ui::twips(1500));
     c->installEventFilter(this);
+    // Each filter list but the state and the upper income drops open as it gets the focus.
+    ui::abrirListaAoEntrar(c, [this, c] { return c != CboUF && c != Cbo_Renda1 && isVisible() && abrirListaNoFoco; });
     listas_.insert(QLatin1String(nome), c);
     return c;
 }
@@ -723,12 +725,6 @@ bool Frm_Relatorios::eventFilter(QObject *alvo, QEvent *evento)
         auto *fe = static_cast<QFocusEvent *>(evento);
         if (fe->reason() != Qt::PopupFocusReason && fe->reason() != Qt::ActiveWindowFocusReason)
             saiu(static_cast<QWidget *>(alvo));
-    } else if (evento->type() == QEvent::FocusIn) {
-        auto *c = qobject_cast<QComboBox *>(alvo);
-        auto *fe = static_cast<QFocusEvent *>(evento);
-        if (c && c != CboUF && c != Cbo_Renda1 && fe->reason() != Qt::PopupFocusReason && c->count() > 0
-            && isVisible() && abrirListaNoFoco)
-            QMetaObject::invokeMethod(c, [c] { if (c->hasFocus()) c->showPopup(); }, Qt::QueuedConnection);
     }
     return QDialog::eventFilter(alvo, evento);
 }
