@@ -292,8 +292,7 @@ Frm_Download::~Frm_Download()
     // A window taken down while it works leaves no archive behind and the base open.
     if (ocupado()) {
         http_->fechar();
-        arquivo_.close();
-        QFile::remove(arquivo_.fileName());
+        descartarArquivo();
     }
     if (cepFechado_)
         Abre_CEP();
@@ -343,6 +342,15 @@ void Frm_Download::reabrirCep()
 {
     Abre_CEP();
     cepFechado_ = false;
+}
+
+// A failed download leaves no archive behind, except where the window's rules keep it (the
+// empty archive of a file the server does not have).
+void Frm_Download::descartarArquivo()
+{
+    arquivo_.close();
+    if (!arquivo_.fileName().isEmpty())
+        QFile::remove(arquivo_.fileName());
 }
 
 void Frm_Download::parar()
@@ -397,13 +405,14 @@ void Frm_Download::iniciar()
     arquivo_.setFileName(alvo);
     if (!arquivo_.open(QIODevice::WriteOnly)) {
         rotulo(QStringLiteral("Error: ") + arquivo_.errorString(), kVermelho);
+        descartarArquivo();
         parar();
         return;
     }
     const EnderecoHttp e = dividirEndereco(servidorCeps() + caminho_);
     if (e.porta == 0) {
+        descartarArquivo();
         erroDownload(QStringLiteral("Erro2 em fazer download do arquivo, favor tentar depois"));
-        arquivo_.close();
         parar();
         return;
     }
@@ -421,7 +430,7 @@ void Frm_Download::conectar(const EnderecoHttp &e)
     QString erro;
     if (!http_->iniciar(e.host, e.porta, e.caminho, &erro)) {
         rotulo(QStringLiteral("Error: ") + erro, kVermelho);
-        arquivo_.close();
+        descartarArquivo();
         parar();
     }
 }
@@ -455,7 +464,7 @@ void Frm_Download::aoCabecalho(const QString &codigo, const QString &palavra3, c
         http_->fechar();
         if (++redirecionamentos_ > 5) {
             rotulo(QStringLiteral("Error: Too many redirections"), kVermelho);
-            arquivo_.close();
+            descartarArquivo();
             parar();
             return;
         }
@@ -465,8 +474,8 @@ void Frm_Download::aoCabecalho(const QString &codigo, const QString &palavra3, c
         else
             novo = dividirEndereco(local);
         if (novo.porta == 0) {
+            descartarArquivo();
             erroDownload(QStringLiteral("Erro3 em fazer download do arquivo, favor tentar depois"));
-            arquivo_.close();
             parar();
             return;
         }
@@ -475,11 +484,12 @@ void Frm_Download::aoCabecalho(const QString &codigo, const QString &palavra3, c
         return;
     }
     http_->fechar();
-    arquivo_.close();
     if (codigo == QLatin1String("404")) {
+        arquivo_.close();  // the empty archive stays
         ProgressBar1->setValue(100);
         rotulo(QStringLiteral("Error: File not found"), kVermelho);
     } else {
+        descartarArquivo();
         rotulo(QStringLiteral("Error: Unknown Status (") + codigo + QLatin1Char(' ') + palavra3 + QLatin1Char(')'), kVermelho);
     }
     parar();
@@ -494,8 +504,7 @@ void Frm_Download::aoDados(const QByteArray &bloco)
     if (arquivo_.write(bloco) != bloco.size()) {
         http_->fechar();
         rotulo(QStringLiteral("Error: ") + arquivo_.errorString(), kVermelho);
-        arquivo_.close();
-        QFile::remove(arquivo_.fileName());
+        descartarArquivo();
         parar();
         return;
     }
@@ -540,10 +549,9 @@ void Frm_Download::aoTerminar(bool ok, const QString &erro)
     baixando_ = false;
     const bool curto = esperado_ >= 0 && recebidos_ < esperado_;
     if (curto || !ok) {
-        arquivo_.close();
+        // An archive that arrived shorter than announced, or broken off, is of no use.
+        descartarArquivo();
         if (curto) {
-            // An archive that arrived shorter than announced is of no use.
-            QFile::remove(arquivo_.fileName());
             rotulo(QStringLiteral("Error: Incomplete download (") + formatoBytes(recebidos_) + QStringLiteral(" / ")
                        + formatoBytes(esperado_) + QLatin1Char(')'),
                    kVermelho);
@@ -599,9 +607,7 @@ void Frm_Download::cancelar()
     baixando_ = false;
     ampulheta(false);
     rotulo(QStringLiteral("CANCELADO"), kVermelho);
-    arquivo_.close();
-    if (!arquivo_.fileName().isEmpty())
-        QFile::remove(arquivo_.fileName());
+    descartarArquivo();
     reabrirCep();
 }
 

@@ -1,5 +1,6 @@
 #include "InstalacaoCep.h"
 
+#include "Frm_Download.h"
 #include "db/Base.h"
 #include "db/Database.h"
 
@@ -7,11 +8,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 #include <vector>
 #include <zip.h>
 
@@ -37,7 +40,62 @@ QString erroZip(int codigo)
     return t;
 }
 
+// The mode the new base gets: the old base's, or what a new file of the folder would get.
+mode_t modoDaNovaBase(const QString &destino)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(destino).constData(), &st) == 0)
+        return st.st_mode & 07777;
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    return 0666 & ~mascara;
+}
+
+// Why the entry may not be unpacked ("" when it may): its declared size against the cap and
+// the folder's free space.
+QString tamanhoRecusado(zip_uint64_t declarado, const QString &pasta)
+{
+    if (declarado > zip_uint64_t(kMaiorBaseCep))
+        return QStringLiteral("CEP.mdb do arquivo é grande demais (") + formatoBytes(qint64(std::min<zip_uint64_t>(declarado, INT64_MAX)))
+               + QStringLiteral("; o limite é ") + formatoBytes(kMaiorBaseCep) + QLatin1Char(')');
+    const qint64 livre = espacoLivre() ? espacoLivre()(pasta) : -1;
+    if (livre >= 0 && qint64(declarado) > livre - kReservaDisco)
+        return QStringLiteral("Não há espaço na pasta da base de dados para CEP.mdb do arquivo (") + formatoBytes(qint64(declarado))
+               + QStringLiteral("; livres ") + formatoBytes(livre) + QStringLiteral(", dos quais ") + formatoBytes(kReservaDisco)
+               + QStringLiteral(" ficam reservados)");
+    return {};
+}
+
+// The saved query the address look-up runs, tried once under the connection's read-only
+// rules: it must prepare (one statement that only reads), take exactly the parameter Pcep and
+// return the four columns the look-up reads.
+QString consultaRecusada(db::Database &base)
+{
+    const QString prefixo = QStringLiteral("A consulta SP_PCEP de CEP.mdb do arquivo ");
+    if (!base.hasQuery(QStringLiteral("SP_PCEP")))
+        return QStringLiteral("CEP.mdb do arquivo não tem a consulta SP_PCEP");
+    db::Recordset r;
+    try {
+        r = base.query(QStringLiteral("SP_PCEP")).setText(QStringLiteral("Pcep"), QStringLiteral("00000000")).open();
+    } catch (const db::DbError &e) {
+        return prefixo + QStringLiteral("foi recusada (") + e.message() + QLatin1Char(')');
+    }
+    for (const char *coluna : {"cidade", "UF", "Endereco", "Bairro"})
+        if (!r.hasColumn(QLatin1String(coluna)))
+            return prefixo + QStringLiteral("não devolve a coluna ") + QLatin1String(coluna);
+    return {};
+}
+
 }  // namespace
+
+std::function<qint64(const QString &)> &espacoLivre()
+{
+    static std::function<qint64(const QString &)> f = [](const QString &pasta) {
+        const QStorageInfo disco(pasta);
+        return disco.isValid() ? disco.bytesAvailable() : qint64(-1);
+    };
+    return f;
+}
 
 bool ehBaseDoSistema(const QString &caminho)
 {
@@ -91,7 +149,16 @@ ResultadoInstalacao instalarBaseCep(const QString &arquivoZip, const QString &de
         return r;
     }
 
+    zip_stat_t info;
+    if (zip_stat_index(zip.z, achados[0], 0, &info) != 0 || !(info.valid & ZIP_STAT_SIZE)) {
+        r.erro = QStringLiteral("O arquivo baixado não declara o tamanho de CEP.mdb");
+        return r;
+    }
     const QFileInfo fi(destino);
+    r.erro = tamanhoRecusado(info.size, fi.absolutePath());
+    if (!r.erro.isEmpty())
+        return r;
+
     QTemporaryFile tmp(fi.absoluteDir().filePath(QStringLiteral("CEP.mdb.XXXXXX")));
     if (!tmp.open()) {
         r.erro = QStringLiteral("Não foi possível gravar na pasta da base de dados: ") + tmp.errorString();
@@ -113,6 +180,13 @@ ResultadoInstalacao instalarBaseCep(const QString &arquivoZip, const QString &de
         }
         if (lidos == 0)
             break;
+        if (zip_uint64_t(r.bytes) + zip_uint64_t(lidos) > info.size) {
+            // More than the entry declares: nothing past the declared size is written.
+            r.erro = QStringLiteral("CEP.mdb do arquivo tem mais dados do que declara (") + formatoBytes(qint64(info.size))
+                     + QLatin1Char(')');
+            zip_fclose(f);
+            return r;
+        }
         if (tmp.write(buf.data(), lidos) != lidos) {
             r.erro = QStringLiteral("Não foi possível gravar a nova base: ") + tmp.errorString();
             zip_fclose(f);
@@ -126,6 +200,11 @@ ResultadoInstalacao instalarBaseCep(const QString &arquivoZip, const QString &de
     }
     if (!tmp.flush()) {
         r.erro = QStringLiteral("Não foi possível gravar a nova base: ") + tmp.errorString();
+        return r;
+    }
+    // Other users of a shared folder keep the access they had (the temporary file is 0600).
+    if (::fchmod(tmp.handle(), modoDaNovaBase(destino)) != 0) {
+        r.erro = QStringLiteral("Não foi possível gravar a nova base: ") + QString::fromLocal8Bit(std::strerror(errno));
         return r;
     }
     tmp.close();
@@ -147,15 +226,16 @@ ResultadoInstalacao instalarBaseCep(const QString &arquivoZip, const QString &de
             r.erro = QStringLiteral("CEP.mdb do arquivo está danificada (") + verificacao + QLatin1Char(')');
             return r;
         }
+        // From here on the new base is read as the program will read it.
+        base->permitirSoLeitura(kLimiteComandoCepMs);
         if (base->openSql(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'CEP' COLLATE NOCASE"))
                 .RecordCount() == 0) {
             r.erro = QStringLiteral("CEP.mdb do arquivo não tem a tabela de CEPs");
             return r;
         }
-        if (!base->hasQuery(QStringLiteral("SP_PCEP"))) {
-            r.erro = QStringLiteral("CEP.mdb do arquivo não tem a consulta SP_PCEP");
+        r.erro = consultaRecusada(*base);
+        if (!r.erro.isEmpty())
             return r;
-        }
     } catch (const db::DbError &e) {
         r.erro = QStringLiteral("CEP.mdb do arquivo não pôde ser aberta (") + e.message() + QLatin1Char(')');
         return r;
