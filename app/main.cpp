@@ -12,6 +12,7 @@
 #include "pesquisa/JanelasSatelites.h"
 
 #include "SysInfo.h"
+#include "fontes/Fontes.h"
 #include "motor/Layout.h"
 
 #include <QApplication>
@@ -74,6 +75,9 @@ int main(int argc, char **argv)
     QApplication::setApplicationVersion(QStringLiteral(JOV_VERSAO));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     carregarTraducoes(app);
+    // Printouts and windows draw with the fonts the program maps its font names to.
+    for (const QString &falta : jov::fontes::preparar())
+        qWarning("Fonte não encontrada: %s", qPrintable(falta));
     // Report layouts are data files built into the program; a faulty one is named here.
     for (const QString &problema : jov::reports::Layouts::carregar())
         qWarning("%s", qPrintable(problema));

@@ -3,6 +3,7 @@
 #include "Frm_Download.h"
 #include "db/Base.h"
 #include "db/Database.h"
+#include "db/FalhaGravacao.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -60,9 +61,9 @@ QString tamanhoRecusado(zip_uint64_t declarado, const QString &pasta)
                + QStringLiteral("; o limite é ") + formatoBytes(kMaiorBaseCep) + QLatin1Char(')');
     const qint64 livre = espacoLivre() ? espacoLivre()(pasta) : -1;
     if (livre >= 0 && qint64(declarado) > livre - kReservaDisco)
-        return QStringLiteral("Não há espaço na pasta da base de dados para CEP.mdb do arquivo (") + formatoBytes(qint64(declarado))
-               + QStringLiteral("; livres ") + formatoBytes(livre) + QStringLiteral(", dos quais ") + formatoBytes(kReservaDisco)
-               + QStringLiteral(" ficam reservados)");
+        return db::textoDiscoCheio() + QStringLiteral(" (CEP.mdb do arquivo tem ") + formatoBytes(qint64(declarado))
+               + QStringLiteral("; a pasta da base de dados tem ") + formatoBytes(livre) + QStringLiteral(" livres, e ")
+               + formatoBytes(kReservaDisco) + QStringLiteral(" devem ficar livres.)");
     return {};
 }
 
@@ -161,7 +162,7 @@ ResultadoInstalacao instalarBaseCep(const QString &arquivoZip, const QString &de
 
     QTemporaryFile tmp(fi.absoluteDir().filePath(QStringLiteral("CEP.mdb.XXXXXX")));
     if (!tmp.open()) {
-        r.erro = QStringLiteral("Não foi possível gravar na pasta da base de dados: ") + tmp.errorString();
+        r.erro = QStringLiteral("Não foi possível gravar na pasta da base de dados: ") + db::motivoFalhaGravacao(tmp);
         return r;
     }
     zip_file_t *f = zip_fopen_index(zip.z, achados[0], 0);
@@ -188,7 +189,7 @@ ResultadoInstalacao instalarBaseCep(const QString &arquivoZip, const QString &de
             return r;
         }
         if (tmp.write(buf.data(), lidos) != lidos) {
-            r.erro = QStringLiteral("Não foi possível gravar a nova base: ") + tmp.errorString();
+            r.erro = QStringLiteral("Não foi possível gravar a nova base: ") + db::motivoFalhaGravacao(tmp);
             zip_fclose(f);
             return r;
         }
@@ -199,7 +200,7 @@ ResultadoInstalacao instalarBaseCep(const QString &arquivoZip, const QString &de
         return r;
     }
     if (!tmp.flush()) {
-        r.erro = QStringLiteral("Não foi possível gravar a nova base: ") + tmp.errorString();
+        r.erro = QStringLiteral("Não foi possível gravar a nova base: ") + db::motivoFalhaGravacao(tmp);
         return r;
     }
     // Other users of a shared folder keep the access they had (the temporary file is 0600).
@@ -242,7 +243,8 @@ ResultadoInstalacao instalarBaseCep(const QString &arquivoZip, const QString &de
     }
     r.segundosVerificacao = double(relogio.nsecsElapsed()) / 1e9;
     if (std::rename(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(destino).constData()) != 0) {
-        r.erro = QStringLiteral("Não foi possível substituir a base de CEPs: ") + QString::fromLocal8Bit(std::strerror(errno));
+        r.erro = QStringLiteral("Não foi possível substituir a base de CEPs: ")
+                 + (errno == ENOSPC ? db::textoDiscoCheio() : QString::fromLocal8Bit(std::strerror(errno)));
         return r;
     }
     tmp.setAutoRemove(false);

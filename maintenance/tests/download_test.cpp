@@ -1,4 +1,5 @@
 // The postal-code base download window against a small HTTP server on 127.0.0.1.
+#include "DiscoPequeno.h"
 #include "FreshDatabases.h"
 #include "MkDb.h"
 #include "db/Base.h"
@@ -102,7 +103,12 @@ struct Download : ::testing::Test {
         salvarEm = d_.filePath(QStringLiteral("baixado.zip"));
         dialogoSalvarCep() = [this](QWidget *, const QString &) { return salvarEm; };
     }
-    void TearDown() override { dialogoSalvarCep() = nullptr; }
+    std::function<qint64(const QString &)> espacoReal_ = espacoLivre();
+    void TearDown() override
+    {
+        dialogoSalvarCep() = nullptr;
+        espacoLivre() = espacoReal_;
+    }
 
     // A postal-code base like the shipped one, holding one street the sample lacks.
     QString novaBase(bool comTabela = true)
@@ -479,7 +485,7 @@ TEST_F(Download, AnEntryOverTheCapTheFreeSpaceOrItsDeclaredSizeIsRefused)
     };
     const Caso casos[] = {
         {"bomba", 3LL * 1024 * 1024 * 1024, qint64(1) << 50, "CEP.mdb do arquivo é grande demais (3 GB; o limite é 2 GB)"},
-        {"disco", -1, tamanho + kReservaDisco - 1, "Não há espaço na pasta da base de dados para CEP.mdb do arquivo ("},
+        {"disco", -1, tamanho + kReservaDisco - 1, "Disco cheio: não foi possível gravar. Libere espaço e tente novamente. ("},
         {"mentira", 4096, -1, "CEP.mdb do arquivo tem mais dados do que declara (4 KB)"},
         {"cabe", -1, tamanho + kReservaDisco, nullptr},
     };
@@ -495,7 +501,6 @@ TEST_F(Download, AnEntryOverTheCapTheFreeSpaceOrItsDeclaredSizeIsRefused)
         }
         EXPECT_EQ(sobras(), QStringList()) << c.nome;
     }
-    espacoLivre() = nullptr;
     EXPECT_EQ(ler(destino), ler(nova));
 }
 
@@ -521,3 +526,50 @@ TEST_F(Download, TheInstalledBaseKeepsTheModeOfTheBaseItReplaces)
     ::umask(mascara);
 }
 
+// A base that does not fit on the database folder's disk: the install says the disk is
+// full in the program's words, and the old base stays, with no working copy left beside it.
+TEST_F(Download, AnInstallThatMeetsAFullDiskKeepsTheOldBase)
+{
+    jov::testing::DiscoPequeno disco(1 << 20);
+    JOV_PRECISA_DISCO_PEQUENO(disco);
+    const QString grande = d_.filePath(QStringLiteral("CEP.mdb"));
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(2 << 20, 'x'));
+    }
+    const QString arquivo = zip(QStringLiteral("grande.zip"), {QStringLiteral("CEP.mdb=") + grande});
+    const QString destino = disco.caminho(QStringLiteral("CEP.mdb"));
+    {
+        QFile f(destino);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("antiga");
+    }
+    // Refused before writing from the disk's free space; and, with the free space taken as
+    // ample, when the write itself meets the full disk.
+    for (const bool espacoFalso : {false, true}) {
+        if (espacoFalso)
+            espacoLivre() = [](const QString &) { return qint64(1) << 40; };
+        const ResultadoInstalacao r = instalarBaseCep(arquivo, destino, senhaBase());
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.erro.contains(db::textoDiscoCheio())) << r.erro.toStdString();
+        QFile f(destino);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("antiga"));
+        EXPECT_EQ(QDir(disco.pasta()).entryList(QDir::Files), QStringList{QStringLiteral("CEP.mdb")});
+    }
+
+    // The archive itself saved on a full disk: the download ends with the reason, leaves no
+    // archive and the base in use stays.
+    QJsonObject rotas;
+    rotas[QStringLiteral("/bases_cep/cep_SE.zip")] = QJsonArray{QStringLiteral("arquivo"), arquivo};
+    Servidor s(rotas, d_);
+    apontar(s);
+    salvarEm = disco.caminho(QStringLiteral("baixado.zip"));
+    disco.encher();
+    Frm_Download w;
+    EXPECT_EQ(baixar(w, QStringLiteral("SE - ")).toStdString(),
+              "Error: Disco cheio: não foi possível gravar. Libere espaço e tente novamente.");
+    EXPECT_FALSE(QFile::exists(salvarEm));
+    EXPECT_EQ(encontrados(QStringLiteral("01310100")), 1);
+}

@@ -6,6 +6,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -33,23 +34,9 @@ const QPaintDevice &referencia()
     return img;
 }
 
-// How much taller than its box a text wrapped to the box's width is, in mm.
-double crescimento(const Elemento &e, const QString &texto)
-{
-    QFontMetricsF fm(e.fonte, &referencia());
-    const double px = kReferenciaDpi / 25.4;
-    const double largura = e.caixa.width() * px;
-    // The common case: one line that fits.
-    if (!texto.contains(QLatin1Char('\n')) && fm.height() <= e.caixa.height() * px + 0.5
-        && fm.horizontalAdvance(texto) <= largura)
-        return 0;
-    const QRectF r = fm.boundingRect(QRectF(0, 0, largura, 1e7), int(e.alinhamento | Qt::TextWordWrap), texto);
-    return std::max(0.0, r.height() / px - e.caixa.height());
-}
-
 // A growing text laid out in lines on the reference device the way QPainter::drawText lays out
-// a word-wrapped text in a box of the element's width, so the lines add up to the height that
-// crescimento() measured. Positions are reference pixels from the box's top.
+// a word-wrapped text in a box of the element's width. Positions are reference pixels from
+// the box's top; its lines are both what the band is measured by and what is drawn.
 std::unique_ptr<QTextLayout> dispor(const Elemento &e, QString texto)
 {
     for (QChar &c : texto) {
@@ -74,6 +61,42 @@ std::unique_ptr<QTextLayout> dispor(const Elemento &e, QString texto)
     }
     l->endLayout();
     return l;
+}
+
+// How much taller than its box a text wrapped to the box's width is, in mm, when its first
+// line starts `recuo` mm below the box's top: measured on the very lines dispor() lays out,
+// so the band ends where its last line does.
+double crescimento(const Elemento &e, const QString &texto, double recuo)
+{
+    QFontMetricsF fm(e.fonte, &referencia());
+    const double largura = e.caixa.width() * kPx;
+    // The common case: one line that fits.
+    if (!texto.contains(QLatin1Char('\n')) && fm.height() <= (e.caixa.height() - recuo) * kPx + 0.5
+        && fm.horizontalAdvance(texto) <= largura)
+        return 0;
+    const std::unique_ptr<QTextLayout> l = dispor(e, texto);
+    if (l->lineCount() == 0)
+        return 0;
+    const QTextLine ultima = l->lineAt(l->lineCount() - 1);
+    return std::max(0.0, recuo + (ultima.y() + ultima.height()) / kPx - e.caixa.height());
+}
+
+// The longest start of a one-line text, in whole characters, that fits in the width (device
+// pixels): a text that does not fit its box is cut at the box's edge.
+QString caber(const QFontMetricsF &fm, const QString &t, double largura, bool *cortado)
+{
+    *cortado = false;
+    if (fm.horizontalAdvance(t) <= largura + 0.01)
+        return t;
+    *cortado = true;
+    QTextBoundaryFinder limites(QTextBoundaryFinder::Grapheme, t);
+    qsizetype ate = 0;
+    for (qsizetype pos = limites.toNextBoundary(); pos > 0; pos = limites.toNextBoundary()) {
+        if (fm.horizontalAdvance(t.left(pos)) > largura + 0.01)
+            break;
+        ate = pos;
+    }
+    return t.left(ate);
 }
 
 // Draws a text laid out by dispor() with its box's top-left corner at `origem` (device pixels,
@@ -118,12 +141,45 @@ Documento::Documento(const Layout &layout, Dados dados, Acrescimos acrescimos, Q
             }
         }
     }
+    for (int f = 0; f < Nenhuma; ++f)
+        alinharLinhas(Faixa(f));
     for (const Elemento &e : layout_.cabecalhoRelatorio.elementos)
         if (e.tipo == Elemento::Rotulo || e.tipo == Elemento::Campo) {
             elementoTitulo_ = &e;
             break;
         }
     paginar();
+}
+
+// Texts whose boxes start at one height stand on one line: they share one baseline, the lowest
+// of those they would have alone (a one-line text centred on its box's height, a growing text
+// from its box's top).
+void Documento::alinharLinhas(Faixa f)
+{
+    const Secao &s = secao(f);
+    const size_t n = s.elementos.size();
+    std::vector<double> ascendente(n, 0), natural(n, 0);
+    auto texto = [&](size_t i) {
+        return s.elementos[i].tipo == Elemento::Rotulo || s.elementos[i].tipo == Elemento::Campo;
+    };
+    for (size_t i = 0; i < n; ++i) {
+        if (!texto(i))
+            continue;
+        const Elemento &e = s.elementos[i];
+        const QFontMetricsF fm(e.fonte, &referencia());
+        ascendente[i] = fm.ascent() / kPx;
+        natural[i] = e.cresce ? ascendente[i] : (e.caixa.height() - fm.height() / kPx) / 2 + ascendente[i];
+    }
+    recuo_[f].assign(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        if (!texto(i))
+            continue;
+        double base = natural[i];
+        for (size_t j = 0; j < n; ++j)
+            if (texto(j) && std::abs(s.elementos[j].caixa.top() - s.elementos[i].caixa.top()) < 0.05)
+                base = std::max(base, natural[j]);
+        recuo_[f][i] = base - ascendente[i];
+    }
 }
 
 const Secao &Documento::secao(Faixa f) const
@@ -175,7 +231,7 @@ double Documento::altura(Faixa f, int linha, std::vector<double> *dy, std::vecto
     for (size_t i : crescentes_[f]) {
         const Elemento &e = s.elementos[i];
         const QString t = textoDe(e, indices_[f][i], linha, 0);
-        const double g = t.isEmpty() ? 0 : crescimento(e, t);
+        const double g = t.isEmpty() ? 0 : crescimento(e, t, recuo_[f][i]);
         if (g > 0) {
             if (cresc.empty())
                 cresc.assign(n, 0);
@@ -265,7 +321,8 @@ Documento::Geometria Documento::geometria(Faixa f, int linha) const
             g.textos[i] = dispor(e, t);
             for (int j = 0; j < g.textos[i]->lineCount(); ++j) {
                 const QTextLine ln = g.textos[i]->lineAt(j);
-                g.linhas[i].emplace_back(g.topo[i] + ln.y() / kPx, g.topo[i] + (ln.y() + ln.height()) / kPx);
+                g.linhas[i].emplace_back(g.topo[i] + recuo_[f][i] + ln.y() / kPx,
+                                         g.topo[i] + recuo_[f][i] + (ln.y() + ln.height()) / kPx);
             }
             break;
         }
@@ -336,6 +393,30 @@ Documento::Corte Documento::cortar(const Geometria &g, double de, double anterio
             ok = true;
         }
     }
+    // Text or a whole element left below the cut?
+    auto resta = [&](double corte) {
+        for (size_t i = 0; i < n; ++i) {
+            if (g.papel[i] == Geometria::Fixo && g.topo[i] >= corte)
+                return true;
+            if (g.papel[i] == Geometria::Texto && !g.linhas[i].empty() && g.linhas[i].back().second > corte)
+                return true;
+        }
+        return false;
+    };
+    bool vaos = false;  // frames or rules that end below the cut
+    for (size_t i = 0; i < n; ++i)
+        vaos = vaos || (g.papel[i] == Geometria::Vao && g.base[i] > c);
+    // Only the ends of frames left: they would make a page of empty frames, so the last line
+    // of text goes on with them.
+    if (ok && !forcar && vaos && !resta(c)) {
+        double ultima = -kInfinito;
+        for (size_t i = 0; i < n; ++i)
+            if (g.papel[i] == Geometria::Texto && !g.linhas[i].empty())
+                ultima = std::max(ultima, g.linhas[i].back().second);
+        if (ultima > anterior && ultima <= c && imprime(ultima - 1e-3))
+            c = ultima - 1e-3;
+    }
+    const bool sobra = resta(c) || vaos;
     // The next piece starts at the first thing left: an element below the cut, the first line
     // a text has left, or the bottom of a frame that has nothing left inside it.
     double proximo = kInfinito;
@@ -364,7 +445,7 @@ Documento::Corte Documento::cortar(const Geometria &g, double de, double anterio
     }
     if (proximo == kInfinito)
         proximo = c;
-    return {c, std::max(proximo, de), ok};
+    return {c, std::max(proximo, de), ok, sobra};
 }
 
 void Documento::paginar()
@@ -422,7 +503,7 @@ void Documento::paginar()
             }
             if (!c.imprime)
                 c = cortar(g, de, anterior, de + espaco, true);
-            if (!c.imprime) {  // nothing left that can be cut off: the rest, up to the page's edge
+            if (!c.imprime || !c.sobra) {  // nothing left to go on: the rest, up to the page's edge
                 pecas_.push_back({de, anterior, kInfinito});
                 acrescentar(f, linha, espaco, int(pecas_.size()) - 1);
                 return;
@@ -521,8 +602,13 @@ void Documento::pintarFaixa(QPainter &p, Faixa f, int linha, double y, int pagin
                 break;
             case Geometria::Texto: {
                 // The lines that end in this piece, where the whole text would put them.
-                desenharLinhas(p, *g.textos[i], QPointF((x0 + e.caixa.left()) * k, (y + topo) * k), k, &g.linhas[i],
-                               peca->anterior, peca->corte);
+                desenharLinhas(p, *g.textos[i], QPointF((x0 + e.caixa.left()) * k, (y + topo + recuo_[f][i]) * k), k,
+                               &g.linhas[i], peca->anterior, peca->corte);
+                if (registro_)
+                    registro_->push_back({pagina, QRectF(x0 + e.caixa.left(), y + std::max(topo, peca->de), e.caixa.width(),
+                                                         std::min(base, peca->corte) - std::max(topo, peca->de)),
+                                          textoDe(e, indices_[f][i], linha, pagina), false,
+                                          e.tipo == Elemento::Campo || !e.nome.isEmpty(), &e});
                 continue;
             }
             case Geometria::Vao: {
@@ -571,22 +657,25 @@ void Documento::pintarFaixa(QPainter &p, Faixa f, int linha, double y, int pagin
                 fm = QFontMetricsF(p.fontMetrics());
             }
             if (e.cresce) {
-                // A text that grew is drawn in the very lines it was measured in, whatever the
+                // A growing text is drawn in the very lines it was measured in, whatever the
                 // device's resolution, so it ends where its band does.
-                if (mais > 0)
-                    desenharLinhas(p, *dispor(e, t), d.topLeft(), k);
-                else
-                    p.drawText(d, int(e.alinhamento | Qt::TextWordWrap), t);
+                desenharLinhas(p, *dispor(e, t), d.topLeft() + QPointF(0, recuo_[f][i] * k), k);
+                if (registro_)
+                    registro_->push_back({pagina, QRectF(r), t, false, e.tipo == Elemento::Campo || !e.nome.isEmpty(), &e});
                 break;
             }
-            // One line, centred on the box's height: drawn from its baseline, which spares
-            // the text layout a box needs.
+            // One line, on the baseline it shares with the texts beside it, cut at its box's
+            // edge; drawn from its baseline, which spares the text layout a box needs.
+            bool cortado = false;
+            const QString visivel = caber(fm, t, d.width(), &cortado);
             double x = d.left();
             if (e.alinhamento & (Qt::AlignRight | Qt::AlignHCenter)) {
-                const double w = fm.horizontalAdvance(t);
+                const double w = fm.horizontalAdvance(visivel);
                 x = (e.alinhamento & Qt::AlignRight) ? d.right() - w : d.left() + (d.width() - w) / 2;
             }
-            p.drawText(QPointF(x, d.top() + (d.height() - fm.height()) / 2 + fm.ascent()), t);
+            p.drawText(QPointF(x, d.top() + recuo_[f][i] * k + fm.ascent()), visivel);
+            if (registro_)
+                registro_->push_back({pagina, QRectF(r), visivel, cortado, e.tipo == Elemento::Campo || !e.nome.isEmpty(), &e});
             break;
         }
         case Elemento::Imagem: {
@@ -664,8 +753,13 @@ bool Documento::pintarEm(QPagedPaintDevice &dispositivo, int de, int ate) const
     return p.end();
 }
 
-bool Documento::exportarPdf(const QString &arquivo, QString *erro) const
+bool Documento::exportarPdf(const QString &arquivo, QString *erro, std::vector<TextoColocado> *textos) const
 {
+    registro_ = textos;
+    struct Fim {
+        const Documento *d;
+        ~Fim() { d->registro_ = nullptr; }
+    } fim{this};
     QPdfWriter w(arquivo);
     w.setResolution(300);
     w.setCreator(QStringLiteral("JOV"));
