@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -199,7 +200,9 @@ Frm_Download::Frm_Download(QWidget *parent) : QDialog(parent)
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setAlignment(Qt::AlignCenter);
     lblStatus->setFont(fb);
-    lblStatus->setMinimumHeight(24);
+    // Room for two lines: a failure's reason can be longer than the window is wide.
+    lblStatus->setWordWrap(true);
+    lblStatus->setMinimumHeight(2 * QFontMetrics(fb).lineSpacing() + 6);
     // A dark face, so the status colours (yellow, green, orange, red) read well.
     lblStatus->setAutoFillBackground(true);
     {
@@ -236,7 +239,7 @@ Frm_Download::Frm_Download(QWidget *parent) : QDialog(parent)
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setFrameShape(QFrame::Panel);
     StatusBar1->setFrameShadow(QFrame::Sunken);
-    StatusBar1->setMinimumHeight(22);
+    StatusBar1->setMinimumHeight(3 * StatusBar1->fontMetrics().lineSpacing() + 6);
     StatusBar1->setWordWrap(true);
     v->addWidget(StatusBar1);
 

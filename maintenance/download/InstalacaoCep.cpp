@@ -61,9 +61,9 @@ QString tamanhoRecusado(zip_uint64_t declarado, const QString &pasta)
                + QStringLiteral("; o limite é ") + formatoBytes(kMaiorBaseCep) + QLatin1Char(')');
     const qint64 livre = espacoLivre() ? espacoLivre()(pasta) : -1;
     if (livre >= 0 && qint64(declarado) > livre - kReservaDisco)
-        return db::textoDiscoCheio() + QStringLiteral(" (CEP.mdb do arquivo tem ") + formatoBytes(qint64(declarado))
-               + QStringLiteral("; a pasta da base de dados tem ") + formatoBytes(livre) + QStringLiteral(" livres, e ")
-               + formatoBytes(kReservaDisco) + QStringLiteral(" devem ficar livres.)");
+        return db::textoDiscoCheio() + QStringLiteral(" (CEP.mdb: ") + formatoBytes(qint64(declarado))
+               + QStringLiteral("; livres: ") + formatoBytes(livre) + QStringLiteral("; reserva: ") + formatoBytes(kReservaDisco)
+               + QLatin1Char(')');
     return {};
 }
 
