@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDevice>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStorageInfo>
 
 namespace jov::db {
@@ -28,6 +29,15 @@ QString motivoFalhaGravacao(const QFileDevice &arquivo)
         return textoDiscoCheio();
     const QString t = arquivo.errorString();
     return t.isEmpty() || t == QLatin1String("Unknown error") ? QStringLiteral("erro de gravação") : t;
+}
+
+bool concluirGravacao(QSaveFile &arquivo)
+{
+    if (!arquivo.flush()) {
+        arquivo.cancelWriting();
+        return false;
+    }
+    return arquivo.commit();
 }
 
 }  // namespace jov::db

@@ -703,7 +703,7 @@ bool EscritorXls::concluir(QString *erro)
     if (!erroEscrita_.isEmpty())
         return falhou(erroEscrita_, erro);
     aberto_ = false;
-    if (!arquivo_.commit())
+    if (!db::concluirGravacao(arquivo_))
         return falhou(db::motivoFalhaGravacao(arquivo_), erro);
     return true;
 }

@@ -187,8 +187,19 @@ TEST_F(JanelaExportacao, AFullDiskIsToldAsSuchAndKeepsTheOldFile)
                     .execSql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
                                             "INSERT INTO eleitor (Nome, CEP) SELECT 'PESSOA ' || i, printf('%08d', i) FROM n"))
                     .ok);
-    for (const bool cheioDesdeOInicio : {true, false}) {
-        SCOPED_TRACE(cheioDesdeOInicio ? "cheio desde o início" : "enche no meio");
+    ASSERT_TRUE(Db_Principal().execSql(QStringLiteral("INSERT INTO profissao (desc_profissao) VALUES ('Médico')")).ok);
+    struct Caso {
+        const char *nome;
+        const char *tabela;
+        bool cheioDesdeOInicio;
+    };
+    // A small table fits in what is written only when the file is closed.
+    const Caso casos[] = {{"cheio desde o início", "Eleitor", true},
+                          {"enche no meio", "Eleitor", false},
+                          {"tabela pequena, cheio desde o início", "Profissao", true}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const bool cheioDesdeOInicio = c.cheioDesdeOInicio;
         jov::testing::DiscoPequeno disco(1 << 20);
         JOV_PRECISA_DISCO_PEQUENO(disco);
         const QString alvo = disco.caminho(QStringLiteral("Eleitor.xls"));
@@ -202,6 +213,7 @@ TEST_F(JanelaExportacao, AFullDiskIsToldAsSuchAndKeepsTheOldFile)
         msgs.limpar();
         msgs.respostas = {Resposta::Sim};  // replace it
         Frm_exp_excel w;
+        w.cboExportTables1->setEditText(QLatin1String(c.tabela));
         w.txtExcelTargetSpec->setText(alvo);
         w.cmdExportar->click();
         ASSERT_EQ(msgs.registro.size(), 2) << msgs.textos().join(u'|').toStdString();

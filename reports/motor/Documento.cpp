@@ -81,6 +81,15 @@ double crescimento(const Elemento &e, const QString &texto, double recuo)
     return std::max(0.0, recuo + (ultima.y() + ultima.height()) / kPx - e.caixa.height());
 }
 
+// Whether a one-line text surely fits in the width without measuring it: each of its characters
+// is one of those whose widest advance (`letra`, device pixels) is known, with room to spare.
+bool cabeCerto(const QString &t, double letra, double largura)
+{
+    if (t.size() * letra * 1.05 > largura)
+        return false;
+    return std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+}
+
 // The longest start of a one-line text, in whole characters, that fits in the width (device
 // pixels): a text that does not fit its box is cut at the box's edge.
 QString caber(const QFontMetricsF &fm, const QString &t, double largura, bool *cortado)
@@ -89,14 +98,15 @@ QString caber(const QFontMetricsF &fm, const QString &t, double largura, bool *c
     if (fm.horizontalAdvance(t) <= largura + 0.01)
         return t;
     *cortado = true;
-    QTextBoundaryFinder limites(QTextBoundaryFinder::Grapheme, t);
-    qsizetype ate = 0;
-    for (qsizetype pos = limites.toNextBoundary(); pos > 0; pos = limites.toNextBoundary()) {
-        if (fm.horizontalAdvance(t.left(pos)) > largura + 0.01)
-            break;
-        ate = pos;
-    }
-    return t.left(ate);
+    // The character boundaries, then the last one whose start fits (the widths grow with it).
+    std::vector<qsizetype> limites;
+    QTextBoundaryFinder b(QTextBoundaryFinder::Grapheme, t);
+    for (qsizetype pos = b.toNextBoundary(); pos > 0; pos = b.toNextBoundary())
+        limites.push_back(pos);
+    const auto primeiroFora = std::partition_point(limites.begin(), limites.end(), [&](qsizetype pos) {
+        return fm.horizontalAdvance(t.left(pos)) <= largura + 0.01;
+    });
+    return primeiroFora == limites.begin() ? QString() : t.left(*(primeiroFora - 1));
 }
 
 // Draws a text laid out by dispor() with its box's top-left corner at `origem` (device pixels,
@@ -159,6 +169,8 @@ void Documento::alinharLinhas(Faixa f)
     const Secao &s = secao(f);
     const size_t n = s.elementos.size();
     std::vector<double> ascendente(n, 0), natural(n, 0);
+    letra_[f].assign(n, 0);
+    QHash<QString, double> letras;  // per font
     auto texto = [&](size_t i) {
         return s.elementos[i].tipo == Elemento::Rotulo || s.elementos[i].tipo == Elemento::Campo;
     };
@@ -168,6 +180,15 @@ void Documento::alinharLinhas(Faixa f)
         const Elemento &e = s.elementos[i];
         const QFontMetricsF fm(e.fonte, &referencia());
         ascendente[i] = fm.ascent() / kPx;
+        auto it = letras.constFind(e.fonte.key());
+        if (it == letras.constEnd()) {
+            double maior = 0;
+            for (char16_t c = 0x20; c <= 0xFF; ++c)
+                if (c < 0x7F || c >= 0xA0)
+                    maior = std::max(maior, fm.horizontalAdvance(QChar(c)));
+            it = letras.insert(e.fonte.key(), maior / kPx);
+        }
+        letra_[f][i] = *it;
         natural[i] = e.cresce ? ascendente[i] : (e.caixa.height() - fm.height() / kPx) / 2 + ascendente[i];
     }
     recuo_[f].assign(n, 0);
@@ -667,7 +688,7 @@ void Documento::pintarFaixa(QPainter &p, Faixa f, int linha, double y, int pagin
             // One line, on the baseline it shares with the texts beside it, cut at its box's
             // edge; drawn from its baseline, which spares the text layout a box needs.
             bool cortado = false;
-            const QString visivel = caber(fm, t, d.width(), &cortado);
+            const QString visivel = cabeCerto(t, letra_[f][i] * k, d.width()) ? t : caber(fm, t, d.width(), &cortado);
             double x = d.left();
             if (e.alinhamento & (Qt::AlignRight | Qt::AlignHCenter)) {
                 const double w = fm.horizontalAdvance(visivel);

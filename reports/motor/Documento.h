@@ -126,6 +126,7 @@ private:
     bool cresce_[Nenhuma] = {};
     std::vector<size_t> crescentes_[Nenhuma];  // the band's growing texts
     std::vector<double> recuo_[Nenhuma];       // per element: from its box's top to its text's top, mm
+    std::vector<double> letra_[Nenhuma];       // per element: its font's widest Latin-1 character, mm
     mutable std::vector<TextoColocado> *registro_ = nullptr;
     const Elemento *elementoTitulo_ = nullptr;  // first control of the report header
 };

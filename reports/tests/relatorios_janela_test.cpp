@@ -105,6 +105,9 @@ TEST_F(JanelaRelatorios, EachOfTheFiveLayoutsPrintsTheSelection)
         EXPECT_TRUE(t.contains(QStringLiteral("Todos os registros")));
         for (const QString &s : c.textos)
             EXPECT_TRUE(t.contains(s)) << s.toStdString() << "\n" << t.toStdString();
+        // Ana's telephones of 8 and 9 digits.
+        for (const char *s : {"3234-5678", "91234-5678"})
+            EXPECT_EQ(t.count(QString::fromLatin1(s)), 1) << s;
         for (const char *n : {"Bruno Lima", "Carla 50%", "Davi Rocha", "Elisa Prado"})
             EXPECT_TRUE(t.contains(QString::fromUtf8(n))) << n;
     }
