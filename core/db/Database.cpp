@@ -26,6 +26,29 @@ QString textoTransacaoDesfeita()
     return QStringLiteral("A base de dados desfez a gravação antes do fim; nada foi gravado.");
 }
 
+QString textoSubstituida()
+{
+    return QStringLiteral("A base de dados foi substituída; feche o programa e abra-o novamente.");
+}
+
+QString textoSomenteLeitura()
+{
+    return QStringLiteral("A base de dados está somente para leitura; verifique as permissões da pasta.");
+}
+
+QString textoProprio(int code)
+{
+    if (ocupada(code))
+        return textoOcupada();
+    if (discoCheio(code))
+        return textoDiscoCheio();
+    if (substituida(code))
+        return textoSubstituida();
+    if (somenteLeitura(code))
+        return textoSomenteLeitura();
+    return QString();
+}
+
 // ---------------------------------------------------------------- Recordset
 
 Recordset::Recordset() : d_(std::make_shared<Data>()) {}
@@ -218,10 +241,8 @@ QString erro(sqlite3 *db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
 // else with its context and SQLite's reason.
 DbError falha(const QString &contexto, sqlite3 *db, int rc)
 {
-    if (ocupada(rc))
-        return DbError(textoOcupada(), rc);
-    if (discoCheio(rc))
-        return DbError(textoDiscoCheio(), rc);
+    if (const QString proprio = textoProprio(rc); !proprio.isEmpty())
+        return DbError(proprio, rc);
     return DbError(QStringLiteral("%1: %2").arg(contexto, erro(db)), rc);
 }
 
@@ -379,7 +400,8 @@ void Database::execRaw(const char *sql)
     if (rc != SQLITE_OK) {
         QString m = msg ? QString::fromUtf8(msg) : erro(db_);
         sqlite3_free(msg);
-        throw DbError(ocupada(rc) ? textoOcupada() : discoCheio(rc) ? textoDiscoCheio() : m, rc);
+        const QString proprio = textoProprio(rc);
+        throw DbError(proprio.isEmpty() ? m : proprio, rc);
     }
 }
 

@@ -32,6 +32,17 @@ inline bool ocupada(int code) { return (code & 0xff) == 5 || (code & 0xff) == 6;
 // The program's own words for it: every read or write that meets such a lock fails with
 // this text, so no window reports it as something else.
 QString textoOcupada();
+// A file replaced under an open connection (renamed over or deleted since it was opened:
+// SQLITE_READONLY_DBMOVED), and a file or folder that may not be written (the other
+// SQLITE_READONLY codes): each has its own words in place of SQLite's "attempt to write a
+// readonly database".
+inline bool substituida(int code) { return code == 1032; }
+inline bool somenteLeitura(int code) { return (code & 0xff) == 8 && !substituida(code); }
+QString textoSubstituida();
+QString textoSomenteLeitura();
+// The program's own text for a result code that has one (busy, full disk, replaced,
+// read-only); empty for any other.
+QString textoProprio(int code);
 
 // A full disk (SQLITE_FULL), in the program's words wherever a write meets one: a database
 // write, a spreadsheet export, an install.

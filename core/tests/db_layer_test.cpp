@@ -7,6 +7,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 using namespace jov;
 using namespace jov::db;
 
@@ -124,6 +126,40 @@ TEST_F(DbLayer, FailOnErrorWriteThatBreaksARuleChangesNothing)
     EXPECT_FALSE(len.ok);
     EXPECT_EQ(len.rowsChanged, 0);
     EXPECT_EQ(db.sql("UPDATE t SET valor = 7 WHERE nome = :n").setText("n", "ana").execute().rowsChanged, 1);
+}
+
+// A write into a file replaced under the connection, or into a file opened read-only, fails
+// with the program's own words for each, in both write modes and inside a transaction.
+TEST_F(DbLayer, AReplacedOrReadOnlyFileSaysSo)
+{
+    const QString caminho = bases().Caminho_Base;
+    const QString escrita = QStringLiteral("UPDATE tab_config SET COR = COR + 1");
+    auto mensagem = [&](Database &d) {
+        const WriteResult w = d.sql(escrita).execute(WriteMode::Lenient);
+        EXPECT_FALSE(w.ok);
+        try {
+            Transaction t(d);
+            d.sql(escrita).execute(WriteMode::FailOnError);
+            t.commit();
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.message(), w.error);
+            EXPECT_FALSE(e.ocupada());
+            return e.message();
+        }
+        ADD_FAILURE() << "the write went through";
+        return QString();
+    };
+    auto leitura = Database::open(caminho, senhaBase(), OpenOptions{true, 200});
+    EXPECT_EQ(mensagem(*leitura), textoSomenteLeitura());
+
+    auto antes = Database::open(caminho, senhaBase());
+    antes->openSql(QStringLiteral("SELECT * FROM tab_config"));
+    ASSERT_TRUE(QFile::copy(caminho, caminho + QStringLiteral(".outra")));
+    ASSERT_EQ(std::rename(QFile::encodeName(caminho + QStringLiteral(".outra")).constData(),
+                          QFile::encodeName(caminho).constData()), 0);
+    EXPECT_EQ(mensagem(*antes), textoSubstituida());
+    EXPECT_EQ(textoSubstituida(), QStringLiteral("A base de dados foi substituída; feche o programa e abra-o novamente."));
+    EXPECT_EQ(textoSomenteLeitura(), QStringLiteral("A base de dados está somente para leitura; verifique as permissões da pasta."));
 }
 
 TEST_F(DbLayer, FailedTransactionLeavesNothing)
