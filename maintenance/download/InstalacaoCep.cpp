@@ -1,6 +1,7 @@
 #include "InstalacaoCep.h"
 
 #include "Frm_Download.h"
+#include "arquivos/CopiaTrabalho.h"
 #include "db/Base.h"
 #include "db/Database.h"
 #include "db/FalhaGravacao.h"
@@ -10,12 +11,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
 #include <vector>
 #include <zip.h>
 
@@ -39,17 +38,6 @@ QString erroZip(int codigo)
     const QString t = QString::fromUtf8(zip_error_strerror(&e));
     zip_error_fini(&e);
     return t;
-}
-
-// The mode the new base gets: the old base's, or what a new file of the folder would get.
-mode_t modoDaNovaBase(const QString &destino)
-{
-    struct stat st;
-    if (::stat(QFile::encodeName(destino).constData(), &st) == 0)
-        return st.st_mode & 07777;
-    const mode_t mascara = ::umask(0);
-    ::umask(mascara);
-    return 0666 & ~mascara;
 }
 
 // Why the entry may not be unpacked ("" when it may): its declared size against the cap and
@@ -160,8 +148,15 @@ ResultadoInstalacao instalarBaseCep(const QString &arquivoZip, const QString &de
     if (!r.erro.isEmpty())
         return r;
 
-    QTemporaryFile tmp(fi.absoluteDir().filePath(QStringLiteral("CEP.mdb.XXXXXX")));
-    if (!tmp.open()) {
+    // A working copy beside the old base, with the folder's default mode (the old base's once it
+    // takes its place), removed however the install ends unless it is put in place.
+    CopiaTrabalho copia;
+    if (!copia.criar(destino)) {
+        r.erro = QStringLiteral("Não foi possível gravar na pasta da base de dados: ") + QDir::toNativeSeparators(fi.absolutePath());
+        return r;
+    }
+    QFile tmp(copia.caminho());
+    if (!tmp.open(QIODevice::WriteOnly)) {
         r.erro = QStringLiteral("Não foi possível gravar na pasta da base de dados: ") + db::motivoFalhaGravacao(tmp);
         return r;
     }
@@ -203,25 +198,20 @@ ResultadoInstalacao instalarBaseCep(const QString &arquivoZip, const QString &de
         r.erro = QStringLiteral("Não foi possível gravar a nova base: ") + db::motivoFalhaGravacao(tmp);
         return r;
     }
-    // Other users of a shared folder keep the access they had (the temporary file is 0600).
-    if (::fchmod(tmp.handle(), modoDaNovaBase(destino)) != 0) {
-        r.erro = QStringLiteral("Não foi possível gravar a nova base: ") + QString::fromLocal8Bit(std::strerror(errno));
-        return r;
-    }
     tmp.close();
     r.segundosExtracao = double(relogio.nsecsElapsed()) / 1e9;
     relogio.restart();
 
     // The new base must be a whole postal-code base of this program before it replaces the old.
     {
-        QFile h(tmp.fileName());
+        QFile h(copia.caminho());
         if (!h.open(QIODevice::ReadOnly) || h.read(16) != QByteArray("SQLite format 3\0", 16)) {
             r.erro = QStringLiteral("CEP.mdb do arquivo não é uma base de dados");
             return r;
         }
     }
     try {
-        auto base = db::Database::open(tmp.fileName(), senha, db::OpenOptions{true, 5000});
+        auto base = db::Database::open(copia.caminho(), senha, db::OpenOptions{true, 5000});
         const QString verificacao = base->openSql(QStringLiteral("PRAGMA quick_check")).value(0).toString();
         if (verificacao != QLatin1String("ok")) {
             r.erro = QStringLiteral("CEP.mdb do arquivo está danificada (") + verificacao + QLatin1Char(')');
@@ -242,12 +232,13 @@ ResultadoInstalacao instalarBaseCep(const QString &arquivoZip, const QString &de
         return r;
     }
     r.segundosVerificacao = double(relogio.nsecsElapsed()) / 1e9;
-    if (std::rename(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(destino).constData()) != 0) {
+    // Other users of a shared folder keep the access they had to the base it replaces.
+    errno = 0;
+    if (!copia.colocarNoLugar(destino)) {
         r.erro = QStringLiteral("Não foi possível substituir a base de CEPs: ")
                  + (errno == ENOSPC ? db::textoDiscoCheio() : QString::fromLocal8Bit(std::strerror(errno)));
         return r;
     }
-    tmp.setAutoRemove(false);
     r.ok = true;
     return r;
 }

@@ -11,12 +11,12 @@ struct ResultadoInstalacao {
     bool ok = false;
     QString erro;        // what failed, for the window's status panel
     qint64 bytes = 0;    // size of the installed base
-    double segundosExtracao = 0;     // unpacking into the temporary file
+    double segundosExtracao = 0;     // unpacking into the working copy
     double segundosVerificacao = 0;  // the checks of the new base
 };
 
-// `destino` is the postal-code base's path (its folder holds the temporary file). The new base
-// takes the mode of the one it replaces (or the folder's default for a new file).
+// `destino` is the postal-code base's path; the new base is unpacked into a working copy beside
+// it and takes the mode of the one it replaces (or the folder's default for a new file).
 //
 // What the archive holds comes from outside, so before it replaces anything: its one entry
 // named CEP.mdb (in any folder of the archive, any case) may declare at most 2 GiB and at

@@ -141,7 +141,7 @@ struct Download : ::testing::Test {
     }
     QStringList sobras() const
     {
-        return QDir(bases_.folder()).entryList({QStringLiteral("CEP.mdb.*")}, QDir::Files);
+        return QDir(bases_.folder()).entryList({QStringLiteral("jov_trabalho_*")}, QDir::Files | QDir::Hidden);
     }
     QString zip(const QString &nome, const QStringList &entradas, bool estragar = false, qint64 declarar = -1)
     {
@@ -310,7 +310,7 @@ TEST_F(Download, RefusedDownloadsAndArchivesLeaveTheOldBaseWorking)
         EXPECT_FALSE(w.ocupado()) << c.estado;
         EXPECT_EQ(encontrados(QStringLiteral("01310100")), 1) << c.estado;
         EXPECT_EQ(encontrados(QStringLiteral("77000000")), 0) << c.estado;
-        EXPECT_EQ(QDir(bases_.folder()).entryList({QStringLiteral("CEP.mdb.*")}, QDir::Files), QStringList()) << c.estado;
+        EXPECT_EQ(sobras(), QStringList()) << c.estado;
     }
     EXPECT_TRUE(msgs.registro.isEmpty());
     // The server answering 302 to itself is asked six times: the first request and five redirections.
