@@ -10,6 +10,7 @@
 #include "Registro.h"
 #include "pesquisa/JanelasSatelites.h"
 
+#include "fontes/Fontes.h"
 #include "motor/Layout.h"
 
 #include <QApplication>
@@ -72,6 +73,9 @@ int main(int argc, char **argv)
     QApplication::setApplicationVersion(QStringLiteral(JOV_VERSAO));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     carregarTraducoes(app);
+    // Printouts and windows draw with the fonts the program maps its font names to.
+    for (const QString &falta : jov::fontes::preparar())
+        qWarning("Fonte não encontrada: %s", qPrintable(falta));
     // Report layouts are data files built into the program; a faulty one is named here.
     for (const QString &problema : jov::reports::Layouts::carregar())
         qWarning("%s", qPrintable(problema));

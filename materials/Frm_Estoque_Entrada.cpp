@@ -34,6 +34,15 @@ const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kMaximoValor = 18;
 constexpr int cCodigo = 0, cQtd = 1, cDescricao = 2, cUnitario = 3, cValor = 4, cMarca = 5;
 
+// A line's value, unit value × quantity in cents; none when it does not fit.
+std::optional<qint64> valorDaLinha(qint64 unitario, qint64 quantidade)
+{
+    qint64 valor = 0;
+    if (__builtin_mul_overflow(unitario, quantidade, &valor))
+        return std::nullopt;
+    return valor;
+}
+
 Rivo_Text *somenteLeitura(QWidget *pai, const char *nome, const QString &titulo, int maximo)
 {
     Rivo_Text *b = ui::caixaTexto(pai, nome, titulo, maximo);
@@ -268,7 +277,12 @@ void Frm_Estoque_Entrada::mostrarDiferenca(bool comRS)
     if (TxtValorNota->Text().trimmed().isEmpty())
         return;
     const qint64 nota = lerMoeda(TxtValorNota->Text()).value_or(0);
-    Txtsaldo->setText(comRS ? moeda(nota - total_) : dinheiro::formatarValor(nota - total_));
+    qint64 diferenca = 0;
+    if (__builtin_sub_overflow(nota, total_, &diferenca)) {
+        Txtsaldo->setText(QString());
+        return;
+    }
+    Txtsaldo->setText(comRS ? moeda(diferenca) : dinheiro::formatarValor(diferenca));
 }
 
 void Frm_Estoque_Entrada::Txt_Nota_LostFocus()
@@ -312,16 +326,22 @@ void Frm_Estoque_Entrada::Txt_Nota_LostFocus()
 
 void Frm_Estoque_Entrada::TxtCodigo_LostFocus()
 {
+    fornecedorPorCodigo(true);
+}
+
+bool Frm_Estoque_Entrada::fornecedorPorCodigo(bool seguirCampo)
+{
     const QString cod = TxtCodigo->Text().trimmed();
     if (cod.isEmpty()) {
         TxtFornecedor->setText(QString());
-        return;
+        return false;
     }
     db::Recordset rs = Db_Principal().query(QStringLiteral("SP_Fornecedor_consulta_Parametro")).setText(QStringLiteral("pCod_Forne"), cod).open();
     if (rs.RecordCount() > 0) {
         TxtFornecedor->setText(rs.text(QStringLiteral("desc_forne")));
-        ui::Foca_Controle(TxtCodigo_produto);
-        return;
+        if (seguirCampo)
+            ui::Foca_Controle(TxtCodigo_produto);
+        return true;
     }
     TxtFornecedor->setText(QString());
     if (ui::msgBox(QStringLiteral("Fornecedor não Cadastrado!") + kCrLf + QStringLiteral("Deseja Cadastrar ?"), ui::Icone::Pergunta,
@@ -333,6 +353,7 @@ void Frm_Estoque_Entrada::TxtCodigo_LostFocus()
         TxtCodigo->setText(QString());
         ui::Foca_Controle(TxtCodigo);
     }
+    return false;
 }
 
 void Frm_Estoque_Entrada::TxtCodigo_produto_LostFocus()
@@ -367,14 +388,24 @@ bool Frm_Estoque_Entrada::TxtValor_uni_LostFocus()
     if (t.isEmpty())
         return true;
     if (TxtQtd->Text().trimmed().isEmpty()) {
-        ui::msgBox(QStringLiteral("Valor inválido !!!"), ui::Icone::Aviso);
-        ui::Foca_Controle(TxtValor_uni);
+        valorInvalido();
         return false;
     }
     const qint64 unitario = lerMoeda(t).value_or(0);
-    TxtValor->setText(moeda(unitario * TxtQtd->Text().trimmed().toLongLong()));
+    const std::optional<qint64> valor = valorDaLinha(unitario, TxtQtd->Text().trimmed().toLongLong());
+    if (!valor) {
+        valorInvalido();
+        return false;
+    }
+    TxtValor->setText(moeda(*valor));
     TxtValor_uni->setText(dinheiro::formatarValor(unitario));
     return true;
+}
+
+void Frm_Estoque_Entrada::valorInvalido()
+{
+    ui::msgBox(QStringLiteral("Valor inválido !!!"), ui::Icone::Aviso);
+    ui::Foca_Controle(TxtValor_uni);
 }
 
 void Frm_Estoque_Entrada::TxtValorNota_LostFocus()
@@ -402,13 +433,18 @@ void Frm_Estoque_Entrada::incluirLinha()
     if (Txtproduto->Text().trimmed().isEmpty())
         return;  // the code was not looked up
     const qint64 qtd = TxtQtd->Text().trimmed().toLongLong();
-    // The line's value is worked out here from what the boxes hold now.
+    // The line's value is worked out here from what the boxes hold now; a value or a total
+    // too large to hold exactly is refused.
     const qint64 unitario = lerMoeda(TxtValor_uni->Text()).value_or(0);
-    const qint64 valor = unitario * qtd;
-    const int l = MSFGProdutos->modelo()->adicionarLinha({TxtCodigo_produto->Text().trimmed(), doisDigitos(qtd),
-                                                          Txtproduto->Text(), moeda(unitario), moeda(valor), QString()});
-    Q_UNUSED(l);
-    total_ += valor;
+    const std::optional<qint64> valor = valorDaLinha(unitario, qtd);
+    qint64 total = 0;
+    if (!valor || __builtin_add_overflow(total_, *valor, &total)) {
+        valorInvalido();
+        return;
+    }
+    MSFGProdutos->modelo()->adicionarLinha({TxtCodigo_produto->Text().trimmed(), doisDigitos(qtd), Txtproduto->Text(),
+                                            moeda(unitario), moeda(*valor), QString()});
+    total_ = total;
     mostrarTotais();
     mostrarDiferenca();
     for (Rivo_Text *b : {TxtCodigo_produto, TxtQtd, Txtproduto, TxtValor, TxtValor_uni})
@@ -475,6 +511,10 @@ void Frm_Estoque_Entrada::salvar()
         ui::Foca_Controle(TxtCodigo);
         return;
     }
+    // The supplier as leaving its code box would have found it: one not registered gets the
+    // offer to register it, and nothing is saved.
+    if (!fornecedorPorCodigo(false))
+        return;
     // The invoice value as typed or as loaded ("R$ 1.234,56"); anything else is refused.
     if (!TxtValorNota->Text().trimmed().isEmpty() && !lerMoeda(TxtValorNota->Text()) && !Valida_Valor(TxtValorNota, true))
         return;

@@ -65,6 +65,10 @@ private:
     void Define_Grid();
     void mostrarTotais();
     void mostrarDiferenca(bool comRS = true);
+    // The supplier-by-code step; false when the code is empty or not registered (the offer
+    // to register it was made). `seguirCampo` moves the focus on when found.
+    bool fornecedorPorCodigo(bool seguirCampo);
+    void valorInvalido();  // "Valor inválido !!!", the focus back on the unit value
     QString chave_;
     qint64 total_ = 0;
 };

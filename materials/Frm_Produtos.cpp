@@ -218,6 +218,14 @@ void Frm_Produtos::cancelar()
 
 void Frm_Produtos::salvar()
 {
+    // The code box as its leave step would have taken it: emptied, a new product; another
+    // code typed over the loaded one, that product loaded (or "Material Não encontrado").
+    const QString codigo = TxtCodigo->Text().trimmed();
+    if (!codigo.isEmpty() && codigo != chave_) {
+        TxtCodigo_LostFocus();
+        if (chave_.isEmpty())
+            return;
+    }
     if (Txt_Descricao->Text().trimmed().isEmpty()) {
         ui::msgBox(QStringLiteral("Favor preencher Nome do produto !!!"), ui::Icone::Aviso);
         ui::Foca_Controle(Txt_Descricao);
@@ -233,9 +241,8 @@ void Frm_Produtos::salvar()
         ui::Foca_Controle(cbocategoria);
         return;
     }
-    // A loaded product is saved under the code it was loaded with, whatever the box holds now.
-    const bool novo = chave_.isEmpty();
-    std::optional<db::Query> consulta = consultaGravacao(chave_, QStringLiteral("SP_INCLUI_PRODUTO"),
+    const bool novo = codigo.isEmpty();
+    std::optional<db::Query> consulta = consultaGravacao(novo ? QString() : chave_, QStringLiteral("SP_INCLUI_PRODUTO"),
                                                          QStringLiteral("SP_ATUALIZA_PRODUTO"), QStringLiteral("pcod_mat"));
     if (!consulta)
         return;

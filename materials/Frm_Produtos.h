@@ -1,8 +1,9 @@
 #pragma once
 // The product registry: description, category, unit, balance and minimum, internal code,
-// location, notes and the inventory mark. A loaded product is saved under the code it was
-// loaded with; its balance is written only when the user changed that box, so movements
-// saved meanwhile on another workstation stay counted.
+// location, notes and the inventory mark. A save takes the code box as leaving it would: an
+// empty box is a new product, another code loads that product first. A loaded product's
+// balance is written only when the user changed that box, so movements saved meanwhile on
+// another workstation stay counted.
 #include <QDialog>
 #include <QString>
 

@@ -4,6 +4,7 @@
 #include "Estoque.h"
 #include "Frm_Pesquisa_Estoque.h"
 #include "Frm_Produtos.h"
+#include "eleitor/AbrirPessoa.h"
 #include "pesquisa/Frm_Pesquisa.h"
 #include "Rivo_Text.h"
 #include "checks/Verificacoes.h"
@@ -194,27 +195,35 @@ void Frm_Retirada::pesquisarProduto()
 
 void Frm_Retirada::Txtcod_LostFocus()
 {
+    pessoaPorCodigo(true);
+}
+
+bool Frm_Retirada::pessoaPorCodigo(bool seguirCampo)
+{
     const QString cod = Txtcod->Text().trimmed();
     if (cod.isEmpty())
-        return;
+        return false;
     db::Recordset rs = Db_Principal().query(QStringLiteral("SP_PESSOA_POR_CODIGO")).setText(QStringLiteral("Pcod"), cod).open();
     if (rs.RecordCount() > 0) {
         nomeDoCodigo_ = rs.text(QStringLiteral("nome"));
+        codigoDoNome_ = cod;
         ui::Selecionado_Pesquisa = true;  // the name is shown whole, not completed
         Txt_Nome->setText(nomeDoCodigo_);
         ui::Selecionado_Pesquisa = false;
-        if (isVisible())
+        if (seguirCampo && isVisible())
             ui::proximoCampo(this);
-        return;
+        return true;
     }
     if (ui::msgBox(QStringLiteral("Pessoa não Cadastrada!") + kCrLf + QStringLiteral("Deseja Cadastrar?"), ui::Icone::Pergunta,
                    kSistema, ui::Botoes::SimNao)
         == ui::Resposta::Sim) {
-        ui::Janelas::abrir(QStringLiteral("Frm_Eleitor"));
+        // The person window's own hand-over, which asks for the right to it first.
+        registry::abrirPessoa(0);
     } else {
         cancelar();
         ui::Foca_Controle(Txtcod);
     }
+    return false;
 }
 
 void Frm_Retirada::Txt_Nome_LostFocus()
@@ -228,14 +237,22 @@ void Frm_Retirada::Txt_Nome_LostFocus()
     // A name the code box filled in stays with that code: only a name typed after it is looked up.
     if (!nomeDoCodigo_.isEmpty() && nome == nomeDoCodigo_ && !Txtcod->Text().trimmed().isEmpty())
         return;
+    pessoaPorNome();
+}
+
+bool Frm_Retirada::pessoaPorNome()
+{
+    const QString nome = Txt_Nome->Text();
     db::Recordset rs = Db_Principal().query(QStringLiteral("SP_Eleitor_Consulta_nome")).setText(QStringLiteral("Pnome"), nome).open();
     if (rs.RecordCount() == 0) {
         ui::msgBox(QStringLiteral("Pessoa Não encontrada"), ui::Icone::Informacao);
         Txt_Nome->setText(QString());
-        return;
+        return false;
     }
     Txtcod->setText(rs.text(QStringLiteral("Cod_eleitor")));
     nomeDoCodigo_ = nome;
+    codigoDoNome_ = Txtcod->Text().trimmed();
+    return true;
 }
 
 void Frm_Retirada::txtref_LostFocus()
@@ -362,6 +379,7 @@ void Frm_Retirada::Txt_Nota_LostFocus()
     Txt_Nota->setText(chave_);
     Txtcod->setText(rs.text(QStringLiteral("Retirado_por_ID")));
     nomeDoCodigo_ = rs.text(QStringLiteral("nome"));
+    codigoDoNome_ = Txtcod->Text().trimmed();  // kept even when the person was deleted since
     ui::Selecionado_Pesquisa = true;
     Txt_Nome->setText(nomeDoCodigo_);
     ui::Selecionado_Pesquisa = false;
@@ -384,6 +402,16 @@ void Frm_Retirada::salvar()
         ui::msgBox(QStringLiteral("Favor lançar material"), ui::Icone::Informacao);
         ui::Foca_Controle(txtref);
         return;
+    }
+    // What the leave steps would have done had the focus left the boxes before F5: a code
+    // typed over the person shown is looked up (one nobody has gets the offer to register
+    // the person, and nothing is saved); a name typed over it likewise.
+    if (Txtcod->Text().trimmed() != codigoDoNome_) {
+        if (!pessoaPorCodigo(false))
+            return;
+    } else if (!Txt_Nome->Text().trimmed().isEmpty() && Txt_Nome->Text() != nomeDoCodigo_) {
+        if (!pessoaPorNome())
+            return;
     }
     Retirada r;
     r.pessoa = Txtcod->Text().trimmed();
@@ -411,6 +439,7 @@ void Frm_Retirada::cancelar()
     Modo_Edicao = QStringLiteral("INC");
     chave_.clear();
     nomeDoCodigo_.clear();
+    codigoDoNome_.clear();
     LBL_ESTOQUE->setText(QStringLiteral("0"));
     Define_Grid();
     BT_excluir->setEnabled(false);

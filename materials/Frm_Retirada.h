@@ -64,8 +64,14 @@ protected:
 private:
     void Define_Grid();
     void esquecerProduto();  // empties the product's boxes after a code or description was not registered
+    // The person-by-code step; false when the code is empty or names nobody (the offer to
+    // register the person was made). `seguirCampo` moves the focus on when found.
+    bool pessoaPorCodigo(bool seguirCampo);
+    // The person-by-name look-up; false when nobody has the name ("Pessoa Não encontrada").
+    bool pessoaPorNome();
     QString chave_;
     QString nomeDoCodigo_;  // the name the code box filled in (not typed by the user)
+    QString codigoDoNome_;  // the code that name belongs to
     int selecionada_ = -1;
     bool amarela_ = true;   // colour of the next line added
 };

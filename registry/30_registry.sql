@@ -340,9 +340,10 @@ VALUES (CAST(trim(:pCod_Eleitor) AS INTEGER), :Ptipo, :PDescricao, :pObs);
 -- query: SP_Exclui_NASC_MARCADO
 -- The automatic agenda entries carry the person's code (Agenda.Cod_eleitor) and are found by
 -- it, never by name, so a namesake keeps its own entries. Birthday entries have event type 1,
--- profession-day entries event type 2.
+-- profession-day entries event type 2. The person's birthday entry goes whatever day it
+-- stands on now (it may have been moved in the entry window).
 DELETE FROM Agenda
-WHERE Cod_eleitor = CAST(trim(:Pcod) AS INTEGER) AND Evento_ID = 1 AND Data = :PNasc;
+WHERE Cod_eleitor = CAST(trim(:Pcod) AS INTEGER) AND Evento_ID = 1;
 
 -- query: SP_Atualiza_NASC_desmarca
 UPDATE eleitor SET Nasc_Atualizado = 0 WHERE Cod_eleitor = CAST(trim(:Pcod) AS INTEGER);

@@ -8,7 +8,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3 libgtest-dev libgmock-dev
   libcurl4-openssl-dev libzip-dev qtkeychain-qt6-dev openssl
   zstd gzip python3 python3-aiosmtpd python3-xlrd poppler-utils
-  xvfb xauth imagemagick fonts-dejavu-core
+  xvfb xauth imagemagick fonts-dejavu-core fonts-liberation2
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -8,6 +8,8 @@ build="${JOV_BUILD_DIR:-$root/build}"
 run="${JOV_RUN_DIR:-$root/run}"
 mkdir -p "$run"
 cp -f "$build/app/jov" "$run/jov"
+# The blank registration form that "Modelo cadastro" opens lives beside the program.
+cp -f "$root/app/modelo.doc" "$run/modelo.doc"
 if [ ! -f "$run/jov.mdb" ]; then
   "$build/tools/mkdb/mkdb" --sample-cep "$run"
 fi

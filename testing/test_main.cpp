@@ -1,6 +1,9 @@
+#include "fontes/Fontes.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <exception>
 
 namespace {
@@ -33,6 +36,9 @@ int main(int argc, char **argv)
     if (plataforma.isEmpty() || plataforma == "offscreen")
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" JOV_TELA_TESTE);
     AplicacaoDeTeste app(argc, argv);
+    // The program's fonts, as it maps them at start-up.
+    for (const QString &falta : jov::fontes::preparar())
+        std::fprintf(stderr, "font family not found: %s\n", qPrintable(falta));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -121,7 +121,7 @@ void prefixo(db::Database &db, const QString &arquivo, int n, const QString &dig
 }
 
 // The statements the person window runs for one save (photo aside), in its order.
-std::vector<Passo> passosSalvar(bool novo, qint64 cod, quint32 semente, const QString &nascAnterior)
+std::vector<Passo> passosSalvar(bool novo, qint64 cod, quint32 semente)
 {
     using P = std::vector<std::pair<QString, QVariant>>;
     const QString c = QString::number(cod);
@@ -140,7 +140,7 @@ std::vector<Passo> passosSalvar(bool novo, qint64 cod, quint32 semente, const QS
     } else {
         pessoa.insert(pessoa.begin(), {QStringLiteral("pCod_Eleitor"), c});
         s.push_back({QStringLiteral("SP_Eleitor_Alt"), pessoa});
-        s.push_back({QStringLiteral("SP_Exclui_NASC_MARCADO"), {{QStringLiteral("Pcod"), c}, {QStringLiteral("PNasc"), nascAnterior}}});
+        s.push_back({QStringLiteral("SP_Exclui_NASC_MARCADO"), {{QStringLiteral("Pcod"), c}}});
         s.push_back({QStringLiteral("SP_Atualiza_NASC_desmarca"), {{QStringLiteral("Pcod"), c}}});
         s.push_back({QStringLiteral("SP_Atualiza_Prof_desmarca"), {{QStringLiteral("Pcod"), c}}});
         s.push_back({QStringLiteral("SP_EXCLUI_AGENDA"), {{QStringLiteral("Pcod"), c}}});
@@ -246,9 +246,9 @@ void salvar(db::Database &db, const QString &arquivo, int n)
                 qint64(listas.bairros.contagem()), qint64(listas.cidades.contagem()),
                 qint64(listas.naturalidades.contagem()));
     // a new person
-    double layer = melhorDe3([&] { return salvarLayer(db, passosSalvar(true, 0, ++semente, QString()), listas); });
+    double layer = melhorDe3([&] { return salvarLayer(db, passosSalvar(true, 0, ++semente), listas); });
     double ref = melhorDe3([&] {
-        const QString sql = salvarShellSql(db, passosSalvar(true, proximoCodigo(db), ++semente, QString()));
+        const QString sql = salvarShellSql(db, passosSalvar(true, proximoCodigo(db), ++semente));
         return shell(arquivo, sql, true);
     });
     linha(n, "saving a new person, place lists updated in place", layer, ref, 3.0);
@@ -257,16 +257,14 @@ void salvar(db::Database &db, const QString &arquivo, int n)
     auto alvo = [&](int k) {
         const qint64 cod = 1 + (qint64(k) * 7919) % n;
         auto rs = db.query(QStringLiteral("SP_Eleitor_Consulta_PAR")).setInt(QStringLiteral("pCod_Eleitor"), cod).open();
-        return std::make_pair(cod, rs.isNull(QStringLiteral("Nasc")) ? QString() : rs.date(QStringLiteral("Nasc")).toString(QStringLiteral("dd/MM")));
+        return rs.EOF_() ? cod : rs.integer(QStringLiteral("Cod_eleitor"));
     };
     int k = 0;
     layer = melhorDe3([&] {
-        const auto [cod, nasc] = alvo(++k);
-        return salvarLayer(db, passosSalvar(false, cod, ++semente, nasc), listas);
+        return salvarLayer(db, passosSalvar(false, alvo(++k), ++semente), listas);
     });
     ref = melhorDe3([&] {
-        const auto [cod, nasc] = alvo(++k);
-        return shell(arquivo, salvarShellSql(db, passosSalvar(false, cod, ++semente, nasc)), true);
+        return shell(arquivo, salvarShellSql(db, passosSalvar(false, alvo(++k), ++semente)), true);
     });
     linha(n, "saving a changed person, place lists updated in place", layer, ref, 3.0);
 }

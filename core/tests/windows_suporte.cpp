@@ -9,6 +9,7 @@
 #include "windows/Suporte.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QJsonArray>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -21,6 +22,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cctype>
 
 using namespace jov;
 
@@ -170,6 +173,45 @@ TEST_F(SuporteShell, CommandTableTriesAlternativesWithoutAShellAndIgnoresMissing
     EXPECT_EQ(sh.abertos[0], QUrl("https://jov.exemplo.org/apresentacao"));
     EXPECT_EQ(sh.abertos[1], QUrl::fromLocalFile(dir.path() + "/modelo.doc"));
     EXPECT_TRUE(msgs.registro.isEmpty());
+}
+
+// The blank registration form shipped as modelo.doc: an RTF document (Word and LibreOffice
+// open it under that name) with a place for each of the person window's fields.
+TEST(ModeloCadastro, TheShippedFormIsADocumentWithThePersonWindowsFields)
+{
+    QFile f(QStringLiteral(JOV_SOURCE_DIR "/app/modelo.doc"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray rtf = f.readAll();
+    ASSERT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252"));
+    // Balanced groups, and the text without control words, accents decoded as the code page.
+    int nivel = 0;
+    QString texto;
+    for (qsizetype i = 0; i < rtf.size(); ++i) {
+        const char c = rtf[i];
+        if (c == '{' || c == '}') {
+            nivel += c == '{' ? 1 : -1;
+            ASSERT_GE(nivel, 0);
+        } else if (c == '\\' && i + 1 < rtf.size() && rtf[i + 1] == '\'') {
+            texto += QChar(ushort(rtf.mid(i + 2, 2).toUShort(nullptr, 16)));
+            i += 3;
+        } else if (c == '\\') {
+            while (i + 1 < rtf.size() && (std::isalnum(uchar(rtf[i + 1])) || rtf[i + 1] == '-'))
+                ++i;
+            if (i + 1 < rtf.size() && rtf[i + 1] == ' ')
+                ++i;
+            texto += QLatin1Char(' ');
+        } else if (c != '\r' && c != '\n') {
+            texto += QLatin1Char(c);
+        }
+    }
+    EXPECT_EQ(nivel, 0);
+    for (const char *campo : {"Nome", "Apelido / Lembrete", "Nascimento", "Estado Civil", "Naturalidade",
+                              "E-mail (correio eletrônico)", "Cel", "ID / Ramal", "Cep", "Logradouro", "Número",
+                              "Complemento", "Bairro", "Cidade", "UF", "Região / Setor / Área", "CPF",
+                              "Tipo  Documento", "Zona", "Seção", "Profissão / Segmento", "Empresa / Organização",
+                              "Cargo / Ocupação", "Renda familiar", "Grau de instrução", "Religião / Doutrina",
+                              "Torcedor do time", "Observações gerais", "Dependentes", "Bens e Posses"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(campo))) << campo;
 }
 
 TEST_F(SuporteShell, AboutShowsTheVersionAndReportsAMissingSystemTool)

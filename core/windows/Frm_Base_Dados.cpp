@@ -2,6 +2,7 @@
 
 #include "db/Base.h"
 #include "db/Database.h"
+#include "db/Reparo.h"
 #include "ui/Encerramento.h"
 #include "ui/Formularios.h"
 #include "ui/Janelas.h"
@@ -21,7 +22,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -217,30 +217,16 @@ Frm_Base_Erro::Frm_Base_Erro(QWidget *parent) : QDialog(parent)
 
 void Frm_Base_Erro::reparar()
 {
-    // A compacted, repaired copy beside the main file, which is left as it is.
-    const QString origem = bases().Pasta_Base + QStringLiteral("jov.mdb");
-    const QString copia = bases().Pasta_Base + QStringLiteral("fileBack.mdb");
-    bool ok = false;
-    if (!QFileInfo::exists(copia)) {
-        try {
-            auto d = db::Database::open(origem, senhaBase(), db::OpenOptions{true, 2000});
-            sqlite3_stmt *st = nullptr;
-            if (sqlite3_prepare_v2(d->handle(), "VACUUM INTO ?", -1, &st, nullptr) == SQLITE_OK) {
-                const QByteArray destino = QFile::encodeName(copia);
-                sqlite3_bind_text(st, 1, destino.constData(), int(destino.size()), SQLITE_TRANSIENT);
-                ok = sqlite3_step(st) == SQLITE_DONE;
-            }
-            sqlite3_finalize(st);
-            if (!ok)
-                QFile::remove(copia);
-        } catch (const db::DbError &) {
-            ok = false;
-        }
-    }
-    if (ok)
+    // A repaired copy beside the main file, which is only read: every row that can still be
+    // read. A copy that lost rows stays, and the message says what it holds.
+    const db::ResultadoReparo r = db::repararBase(bases().Pasta_Base + QStringLiteral("jov.mdb"),
+                                                  bases().Pasta_Base + QStringLiteral("fileBack.mdb"), senhaBase());
+    if (r.ok && !r.perdeuAlgo())
         return;
-    ui::msgBox(QStringLiteral("Não é possível encontrar o arquivo ( JOV.MDB ) em: \n") + bases().Pasta_Base,
-               ui::Icone::Critico, QStringLiteral("ERRO"));
+    QString texto = QStringLiteral("Não é possível encontrar o arquivo ( JOV.MDB ) em: \n") + bases().Pasta_Base;
+    if (r.ok)
+        texto += QStringLiteral("\n\n") + r.resumo();
+    ui::msgBox(texto, ui::Icone::Critico, QStringLiteral("ERRO"));
     QPalette pb = cmdReparar->palette();
     pb.setColor(QPalette::Button, ui::corVB(0x8080FF));
     cmdReparar->setPalette(pb);

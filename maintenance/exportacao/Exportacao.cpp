@@ -36,6 +36,27 @@ bool simNao(const QString &tabela, const QString &coluna)
     return colunas.contains(coluna, Qt::CaseInsensitive);
 }
 
+// Columns the program keeps for itself, which the table as the user knows it does not have:
+// the folded search keys of the people table, the backup history's key and sort moment, and
+// the person an automatic agenda entry belongs to. They are not exported.
+bool interna(const QString &tabela, const QString &coluna)
+{
+    struct Coluna {
+        QLatin1String tabela, coluna;
+    };
+    static const Coluna internas[] = {
+        {QLatin1String("eleitor"), QLatin1String("Nome_Chave")},
+        {QLatin1String("eleitor"), QLatin1String("Apelido_Chave")},
+        {QLatin1String("hist_backup"), QLatin1String("Id")},
+        {QLatin1String("hist_backup"), QLatin1String("Quando")},
+        {QLatin1String("agenda"), QLatin1String("Cod_eleitor")},
+    };
+    for (const Coluna &c : internas)
+        if (tabela.compare(c.tabela, Qt::CaseInsensitive) == 0 && coluna.compare(c.coluna, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 int digitos(const unsigned char *p, int n)
 {
     int v = 0;
@@ -101,7 +122,7 @@ ResultadoExportacao exportarTabela(db::Database &base, const QString &tabela, co
     ResultadoExportacao r;
     sqlite3 *h = base.handle();
     // Columns, with the declared type that tells the blob columns.
-    QStringList nomes;
+    QStringList nomes, selecionadas;
     std::vector<bool> omitida;
     std::vector<FormaData> datas;
     std::vector<bool> logicas;
@@ -116,7 +137,10 @@ ResultadoExportacao exportarTabela(db::Database &base, const QString &tabela, co
         while ((rc = sqlite3_step(c.st)) == SQLITE_ROW) {
             const QString nome = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(c.st, 1)));
             const QString tipo = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(c.st, 2)));
+            if (interna(tabela, nome))
+                continue;
             const bool blob = tipo.contains(QLatin1String("BLOB"), Qt::CaseInsensitive);
+            selecionadas << aspas(nome);
             nomes << (blob ? QString() : nome);
             omitida.push_back(blob);
             datas.push_back(formaData(tabela, nome));
@@ -127,7 +151,12 @@ ResultadoExportacao exportarTabela(db::Database &base, const QString &tabela, co
             return r;
         }
     }
-    const QByteArray sql = (QStringLiteral("SELECT rowid, * FROM ") + aspas(tabela)
+    if (selecionadas.isEmpty()) {
+        r.vazia = true;
+        return r;
+    }
+    const QByteArray sql = (QStringLiteral("SELECT rowid, ") + selecionadas.join(QLatin1String(", "))
+                            + QStringLiteral(" FROM ") + aspas(tabela)
                             + QStringLiteral(" WHERE rowid > ?1 ORDER BY rowid LIMIT 20000")).toUtf8();
     Comando c;
     if (sqlite3_prepare_v2(h, sql.constData(), -1, &c.st, nullptr) != SQLITE_OK) {
@@ -187,10 +216,11 @@ ResultadoExportacao exportarTabela(db::Database &base, const QString &tabela, co
                             break;
                         }
                     }
-                    w.texto(i, reinterpret_cast<const char *>(p), n);
+                    if (n > 0)  // an empty text is an empty cell, as a Null is
+                        w.texto(i, reinterpret_cast<const char *>(p), n);
                     break;
                 }
-                default:  // empty values and blobs leave the cell empty
+                default:  // Null values and blobs leave the cell empty
                     break;
                 }
             }

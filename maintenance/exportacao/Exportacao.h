@@ -25,7 +25,8 @@ struct ResultadoExportacao {
 
 // `tabela` is the table's name as the database holds it; `nomePlanilha` names the sheet.
 // Dates of the known date columns become date cells, blob columns stay empty (header
-// included). The workbook is written beside the target and renamed into place only when
+// included), empty texts and Nulls are empty cells, and the program's own internal columns
+// (search keys and the like) are left out. The workbook is written beside the target and renamed into place only when
 // whole; on failure the target is left as it was. `progresso` runs now and then.
 ResultadoExportacao exportarTabela(db::Database &base, const QString &tabela, const QString &nomePlanilha,
                                    const QString &destino, const std::function<void()> &progresso = {});

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -118,7 +119,10 @@ TEST_F(Exportacao, PeopleComeBackWithNumbersDatesTextsAndEmptyCells)
     EXPECT_EQ(coluna(p, QStringLiteral("Cadastrado"), 2), vazia());
     EXPECT_EQ(coluna(p, QStringLiteral("Estado_Civil"), 2), vazia());
     EXPECT_EQ(coluna(p, QStringLiteral("Sexo"), 2), cel("n", 1));
-    EXPECT_EQ(coluna(p, QStringLiteral("CEP"), 2), cel("t", QString()));
+    // Empty texts are empty cells, as Nulls are (a spreadsheet counts neither as filled).
+    EXPECT_EQ(coluna(p, QStringLiteral("CEP"), 2), vazia());
+    EXPECT_EQ(coluna(p, QStringLiteral("Obs"), 2), vazia());
+    EXPECT_EQ(coluna(p, QStringLiteral("Tel"), 2), vazia());
     // A day before Excel's first one stays text, as the program shows dates.
     EXPECT_EQ(coluna(p, QStringLiteral("Nasc"), 3), cel("t", QStringLiteral("31/12/1899")));
     EXPECT_EQ(coluna(p, QStringLiteral("Cadastrado"), 3), data(1970, 1, 1));
@@ -153,6 +157,11 @@ TEST_F(Exportacao, EveryOfferedTableReadsBackRowForRow)
         {"TAB_LOCAL_VOTACAO", "LOCAL_VOTACAO", cel("t", QStringLiteral("Escola Estadual"))},
         {"eleitor", "Nome", cel("t", QStringLiteral("ANA"))},
     };
+    const QHash<QString, QStringList> internasDe = {
+        {"eleitor", {"Nome_Chave", "Apelido_Chave"}},
+        {"hist_backup", {"Id", "Quando"}},
+        {"agenda", {"Cod_eleitor"}},
+    };
     for (const Caso &c : casos) {
         const QString tabela = QString::fromLatin1(c.tabela);
         const QString arquivo = alvo(tabela + QStringLiteral(".xls"));
@@ -164,9 +173,19 @@ TEST_F(Exportacao, EveryOfferedTableReadsBackRowForRow)
         ASSERT_EQ(livro.size(), 1) << c.tabela;
         const QJsonObject p = livro[0].toObject();
         EXPECT_EQ(p["linhas"].toInt(), 2) << c.tabela;
-        const int colunas = int(Db_Principal().openSql(QStringLiteral("SELECT count(*) FROM pragma_table_info('%1')").arg(tabela))
+        // Every column of the table as the user knows it, none of the program's own.
+        const QStringList internas = internasDe.value(tabela.toLower());
+        QString lista;
+        for (const QString &i : internas)
+            lista += (lista.isEmpty() ? "'" : ", '") + i + "'";
+        const int colunas = int(Db_Principal().openSql(QStringLiteral("SELECT count(*) FROM pragma_table_info('%1') WHERE name NOT IN (%2)")
+                                                           .arg(tabela, lista.isEmpty() ? QStringLiteral("''") : lista))
                                     .value(0).toLongLong());
         EXPECT_EQ(p["colunas"].toInt(), colunas) << c.tabela;
+        const QJsonArray cab = p["celulas"].toArray()[0].toArray();
+        for (const QJsonValue &h : cab)
+            EXPECT_FALSE(internas.contains(h.toArray()[1].toString(), Qt::CaseInsensitive))
+                << c.tabela << " exports " << h.toArray()[1].toString().toStdString();
         EXPECT_EQ(coluna(p, QString::fromLatin1(c.coluna), 1), c.esperado) << c.tabela << "." << c.coluna;
     }
 }

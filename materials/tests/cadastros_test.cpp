@@ -59,7 +59,6 @@ TEST_F(Cadastros, ProductSavedLoadedAndItsBalanceWrittenOnlyWhenTyped)
     w->TxtCodigo->setText(cod);
     w->TxtCodigo_LostFocus();
     w->Txt_ESTOQUE->setText(QStringLiteral("40"));
-    w->TxtCodigo->setText(QStringLiteral("777"));  // the code box at save time is not the key
     msgs->limpar();
     w->salvar();
     EXPECT_EQ(msgs->textos(), QStringList{QStringLiteral("Registro alterado com Sucesso!")});
@@ -72,6 +71,54 @@ TEST_F(Cadastros, ProductSavedLoadedAndItsBalanceWrittenOnlyWhenTyped)
     EXPECT_EQ(msgs->textos(), QStringList{QStringLiteral("Material Não encontrado")});
     EXPECT_EQ(w->TxtCodigo->Text(), QString());
     EXPECT_TRUE(w->chaveCarregada().isEmpty());
+}
+
+// F5 pressed right after the code box was changed: the save takes the box as leaving it
+// would have. Emptied, a new product; another code, that product; a code nobody has, nothing.
+TEST_F(Cadastros, ProductSaveTakesTheCodeBoxAsItsLeaveStepWould)
+{
+    const QString caneta = produto(QStringLiteral("CANETA"), 7);
+    const QString lapis = produto(QStringLiteral("LÁPIS"), 3);
+    struct Caso {
+        const char *nome;
+        QString codigo;  // typed over the loaded product's code, no leave step
+        QStringList mensagens;
+        qint64 produtos;  // how many products afterwards
+        const char *descricaoDaCaneta;
+        const char *descricaoDoLapis;
+    };
+    const Caso casos[] = {
+        {"emptied", QString(), {QStringLiteral("Registro inserido com Sucesso!")}, 3, "CANETA", "LÁPIS"},
+        {"another product", lapis, {QStringLiteral("Registro alterado com Sucesso!")}, 2, "CANETA", "LÁPIS"},
+        {"nobody's", QStringLiteral("777"), {QStringLiteral("Material Não encontrado")}, 2, "CANETA", "LÁPIS"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral("DELETE FROM produtos WHERE Cod_MAT NOT IN (%1, %2)").arg(caneta, lapis));
+        auto *w = abrir<Frm_Produtos>();
+        w->TxtCodigo->setText(caneta);
+        w->TxtCodigo_LostFocus();
+        w->Txt_Descricao->setText(QStringLiteral("CANETA VERMELHA"));
+        w->Txt_ESTOQUE->setText(QStringLiteral("40"));
+        w->TxtCodigo->setText(c.codigo);
+        msgs->limpar();
+        w->salvar();
+        EXPECT_EQ(msgs->textos(), c.mensagens);
+        EXPECT_EQ(contar(QStringLiteral("SELECT count(*) AS n FROM produtos")), c.produtos);
+        auto descricao = [](const QString &cod) {
+            return Db_Principal().sql(QStringLiteral("SELECT DESCRICAO FROM produtos WHERE Cod_MAT = :c"))
+                .setText(QStringLiteral("c"), cod).open().text(QStringLiteral("DESCRICAO"));
+        };
+        EXPECT_EQ(descricao(caneta), QString::fromUtf8(c.descricaoDaCaneta));
+        EXPECT_EQ(descricao(lapis), QString::fromUtf8(c.descricaoDoLapis));
+        EXPECT_EQ(saldo(caneta), 7);
+        EXPECT_EQ(saldo(lapis), 3);
+        EXPECT_TRUE(w->chaveCarregada().isEmpty());
+        EXPECT_TRUE(w->Txt_Descricao->Text().isEmpty());
+        // Only the emptied box stores the typing, as a new product with the balance typed.
+        EXPECT_EQ(contar(QStringLiteral("SELECT count(*) AS n FROM produtos WHERE DESCRICAO = 'CANETA VERMELHA' AND Saldo_Atual = 40")),
+                  c.produtos - 2);
+    }
 }
 
 TEST_F(Cadastros, ProductWithNullBalancesShowsZeroAndAProductInUseIsNotDeleted)

@@ -8,11 +8,16 @@
 #include "Frm_Retirada.h"
 #include "Rivo_Text.h"
 #include "ui/Grade.h"
+#include "ui/QuindleButton.h"
 #include "ui/Tessid.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QSet>
+
+#include <functional>
+#include <limits>
+#include <optional>
 
 namespace jov::materials::teste {
 namespace {
@@ -351,6 +356,240 @@ TEST_F(Movimentos, DeletingAPersonKeepsTheWithdrawalHistory)
     ASSERT_EQ(w->Grid_Retirados->linhas(), 1);
     EXPECT_EQ(w->Grid_Retirados->texto(0, 0), QStringLiteral("1"));
     EXPECT_EQ(w->Grid_Retirados->texto(0, 2), QString());
+}
+
+// F5 pressed right after a person code was typed: the save looks it up as leaving the box
+// would have; a code nobody has gets the offer to register the person, through the person
+// window's own hand-over (which asks for its right), and nothing is saved.
+TEST_F(Movimentos, WithdrawalSaveLooksATypedPersonCodeUp)
+{
+    const QString jose = pessoa(QStringLiteral("JOSÉ SOUZA"));
+    const QString pergunta = QStringLiteral("Pessoa não Cadastrada!\r\nDeseja Cadastrar?");
+    struct Caso {
+        const char *nome;
+        QString codigo;
+        std::optional<ui::Resposta> resposta;
+        bool semDireito;
+        QStringList mensagens;
+        QStringList janelas;
+        QString gravadoPara;  // empty: nothing saved
+        int linhasDepois;     // left in the grid
+    };
+    const Caso casos[] = {
+        {"another person's code", jose, std::nullopt, false, {QStringLiteral("Registro cadastrado com Sucesso !!!")}, {}, jose, 0},
+        {"nobody's, No", QStringLiteral("9999"), ui::Resposta::Nao, false, {pergunta}, {}, QString(), 0},
+        {"nobody's, Yes", QStringLiteral("9999"), ui::Resposta::Sim, false, {pergunta}, {QStringLiteral("Frm_Eleitor")}, QString(), 1},
+        {"nobody's, Yes without the right", QStringLiteral("9999"), ui::Resposta::Sim, true,
+         {pergunta, QStringLiteral("Usuário sem Permissões")}, {}, QString(), 1},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        exec(QStringLiteral("UPDATE Passwords SET AUT_cad = %1 WHERE Cod_user = 1").arg(k.semDireito ? 0 : 1));
+        exibicao->exibidas.clear();
+        auto *w = abrir<Frm_Retirada>();
+        w->Txtcod->setText(maria);
+        w->Txtcod_LostFocus();
+        linhaRetirada(w, a, QStringLiteral("3"));
+        w->Txtcod->setText(k.codigo);
+        msgs->limpar();
+        if (k.resposta)
+            msgs->responder(*k.resposta);
+        w->salvar();
+        EXPECT_EQ(msgs->textos(), k.mensagens);
+        EXPECT_EQ(exibicao->exibidas, k.janelas);
+        EXPECT_EQ(w->msgrid_produto->linhas(), k.linhasDepois);
+        if (k.gravadoPara.isEmpty()) {
+            EXPECT_EQ(contar(QStringLiteral("SELECT count(*) AS n FROM movimento")), 0);
+            saldos(100, 50, 0, k.nome);
+        } else {
+            EXPECT_EQ(contar(QStringLiteral("SELECT count(*) AS n FROM movimento WHERE Retirado_por_ID = ") + k.gravadoPara), 1);
+            saldos(97, 50, 0, k.nome);
+        }
+        exec(QStringLiteral("DELETE FROM movimento"));
+        exec(QStringLiteral("UPDATE produtos SET Saldo_Atual = 100 WHERE Cod_MAT = ") + a);
+        delete w;
+    }
+    // A loaded withdrawal whose person was deleted since is still corrected: the history stays.
+    auto *w = abrir<Frm_Retirada>();
+    w->Txtcod->setText(jose);
+    w->Txtcod_LostFocus();
+    linhaRetirada(w, a, QStringLiteral("3"));
+    w->salvar();
+    exec(QStringLiteral("DELETE FROM eleitor WHERE Cod_eleitor = ") + jose);
+    w->abrirDaLista(0);
+    linhaRetirada(w, b, QStringLiteral("1"));
+    msgs->limpar();
+    w->salvar();
+    EXPECT_EQ(msgs->textos(), QStringList{QStringLiteral("Registro Alterado com Sucesso !!!")});
+    saldos(97, 49, 0, "corrected for a deleted person");
+}
+
+// F5 pressed right after a supplier code nobody has was typed: the question of its leave step,
+// and nothing saved.
+TEST_F(Movimentos, InvoiceSaveAsksAboutATypedSupplierCodeNobodyHas)
+{
+    const QString pergunta = QStringLiteral("Fornecedor não Cadastrado!\r\nDeseja Cadastrar ?");
+    for (const ui::Resposta r : {ui::Resposta::Nao, ui::Resposta::Sim}) {
+        exibicao->exibidas.clear();
+        auto *w = abrir<Frm_Estoque_Entrada>();
+        w->TxtCodigo->setText(forne);
+        w->TxtCodigo_LostFocus();
+        linhaNota(w, a, QStringLiteral("2"), QStringLiteral("1,00"));
+        w->TxtCodigo->setText(QStringLiteral("4242"));
+        msgs->limpar();
+        msgs->responder(r);
+        w->salvar();
+        EXPECT_EQ(msgs->textos(), QStringList{pergunta});
+        EXPECT_EQ(exibicao->exibidas, r == ui::Resposta::Sim ? QStringList{QStringLiteral("Frm_Fornecedor")} : QStringList{});
+        EXPECT_EQ(w->TxtCodigo->Text(), QString());
+        EXPECT_EQ(w->MSFGProdutos->linhas(), 1);
+        EXPECT_EQ(contar(QStringLiteral("SELECT count(*) AS n FROM estoque_entrada")), 0);
+        saldos(100, 50, 0, "nothing saved");
+        delete w;
+    }
+    // Another registered supplier typed over the first: saved with that one.
+    const QString outro = fornecedor(QStringLiteral("PAPELARIA NOVA"));
+    auto *w = abrir<Frm_Estoque_Entrada>();
+    w->TxtCodigo->setText(forne);
+    w->TxtCodigo_LostFocus();
+    linhaNota(w, a, QStringLiteral("2"), QStringLiteral("1,00"));
+    w->TxtCodigo->setText(outro);
+    msgs->limpar();
+    w->salvar();
+    EXPECT_EQ(msgs->textos(), QStringList{QStringLiteral("Registro cadastrado com Sucesso !!!")});
+    EXPECT_EQ(contar(QStringLiteral("SELECT count(*) AS n FROM estoque_entrada WHERE Cod_Forne = ") + outro), 1);
+}
+
+// Quantity × unit value and the running total in exact cents: what does not fit is refused,
+// never wrapped round into another amount.
+TEST_F(Movimentos, ALineValueOrTotalTooLargeIsRefused)
+{
+    auto *w = abrir<Frm_Estoque_Entrada>();
+    // The largest amount a box takes.
+    w->TxtCodigo_produto->setText(a);
+    w->TxtCodigo_produto_LostFocus();
+    w->TxtQtd->setText(QStringLiteral("1"));
+    w->TxtValor_uni->setText(QStringLiteral("92.233.720.368.547.757,99"));
+    EXPECT_TRUE(w->TxtValor_uni_LostFocus());
+    EXPECT_EQ(w->TxtValor->Text(), QStringLiteral("R$ 92.233.720.368.547.757,99"));
+    struct Caso {
+        const char *qtd, *unitario;
+        bool aceito;
+    };
+    const Caso casos[] = {
+        {"999999999", "99.999.999.999,99", false},
+        {"2", "46.116.860.184.273.879,04", false},  // one cent over
+        {"2", "46.116.860.184.273.879,03", true},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.qtd);
+        w->cancelar();
+        w->TxtCodigo_produto->setText(a);
+        w->TxtCodigo_produto_LostFocus();
+        w->TxtQtd->setText(QString::fromLatin1(k.qtd));
+        w->TxtValor_uni->setText(QString::fromUtf8(k.unitario));
+        msgs->limpar();
+        EXPECT_EQ(w->TxtValor_uni_LostFocus(), k.aceito);
+        w->incluirLinha();
+        const QStringList recusa{QStringLiteral("Valor inválido !!!")};
+        EXPECT_EQ(msgs->textos(), k.aceito ? QStringList{} : recusa + recusa);
+        EXPECT_EQ(w->MSFGProdutos->linhas(), k.aceito ? 1 : 0);
+        if (!k.aceito)
+            EXPECT_EQ(msgs->registro.last().icone, ui::Icone::Aviso);
+    }
+    // A line that fits on its own but not in the total.
+    msgs->limpar();
+    linhaNota(w, a, QStringLiteral("1"), QStringLiteral("0,02"));
+    EXPECT_EQ(msgs->textos(), QStringList{QStringLiteral("Valor inválido !!!")});
+    EXPECT_EQ(w->MSFGProdutos->linhas(), 1);
+    EXPECT_EQ(w->totalCentavos(), std::numeric_limits<qint64>::max() - 1);
+    EXPECT_EQ(w->TxtItens->Text(), QStringLiteral("1"));
+}
+
+// A save that fails half-way (a line's product deleted at another workstation meanwhile, so
+// that line cannot be stored) leaves nothing behind: no line, no balance moved, no number
+// taken, and the window keeps the typing.
+TEST_F(Movimentos, ASaveThatFailsHalfWayLeavesNothingWritten)
+{
+    auto contagens = [] {
+        return QStringList{QString::number(contar(QStringLiteral("SELECT count(*) AS n FROM estoque_entrada"))),
+                           QString::number(contar(QStringLiteral("SELECT count(*) AS n FROM movimento"))),
+                           QString::number(contar(QStringLiteral("SELECT ProximoNumeronotafiscal + 1000 * ProximoNumeroMovimento AS n FROM numeracao")))};
+    };
+    struct Caso {
+        const char *nome;
+        std::function<QWidget *()> preparar;  // fills the window; the product c is in a line
+        std::function<void(QWidget *)> salvar;  // the save button
+        std::function<int(QWidget *)> linhas;
+        qint64 sa, sb;  // balances before (and after) the failed save
+    };
+    const Caso casos[] = {
+        {"new invoice",
+         [this] {
+             auto *w = abrir<Frm_Estoque_Entrada>();
+             w->TxtCodigo->setText(forne);
+             w->TxtCodigo_LostFocus();
+             linhaNota(w, c, QStringLiteral("4"), QStringLiteral("1,00"));
+             linhaNota(w, a, QStringLiteral("5"), QStringLiteral("1,00"));  // stored first
+             return static_cast<QWidget *>(w);
+         },
+         [](QWidget *w) { static_cast<Frm_Estoque_Entrada *>(w)->BT_salvar->click(); },
+         [](QWidget *w) { return static_cast<Frm_Estoque_Entrada *>(w)->MSFGProdutos->linhas(); }, 100, 50},
+        {"invoice correction",
+         [this] {
+             gravarNota(Db_Principal(), {QStringLiteral("7"), forne, QStringLiteral("20/03/2026"), std::nullopt, {{a, 5, 100, 500}}}, QString());
+             auto *w = abrir<Frm_Estoque_Entrada>();
+             w->Txt_Nota->setText(QStringLiteral("7"));
+             w->Txt_Nota_LostFocus();
+             linhaNota(w, c, QStringLiteral("4"), QStringLiteral("1,00"));
+             return static_cast<QWidget *>(w);
+         },
+         [](QWidget *w) { static_cast<Frm_Estoque_Entrada *>(w)->BT_salvar->click(); },
+         [](QWidget *w) { return static_cast<Frm_Estoque_Entrada *>(w)->MSFGProdutos->linhas(); }, 105, 50},
+        {"new withdrawal",
+         [this] {
+             auto *w = abrir<Frm_Retirada>();
+             w->Txtcod->setText(maria);
+             w->Txtcod_LostFocus();
+             linhaRetirada(w, c, QStringLiteral("4"));
+             linhaRetirada(w, a, QStringLiteral("5"));  // stored first
+             return static_cast<QWidget *>(w);
+         },
+         [](QWidget *w) { static_cast<Frm_Retirada *>(w)->BT_salvar->click(); },
+         [](QWidget *w) { return static_cast<Frm_Retirada *>(w)->msgrid_produto->linhas(); }, 100, 50},
+        {"withdrawal correction",
+         [this] {
+             gravarRetirada(Db_Principal(), {maria, QStringLiteral("1"), QDate(2026, 3, 20), {{b, 5}}}, QString());
+             auto *w = abrir<Frm_Retirada>();
+             w->abrirDaLista(0);
+             linhaRetirada(w, c, QStringLiteral("4"));
+             return static_cast<QWidget *>(w);
+         },
+         [](QWidget *w) { static_cast<Frm_Retirada *>(w)->BT_salvar->click(); },
+         [](QWidget *w) { return static_cast<Frm_Retirada *>(w)->msgrid_produto->linhas(); }, 100, 45},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        c = produto(QStringLiteral("CAMISETA"), 0);
+        QWidget *w = k.preparar();
+        const int linhas = k.linhas(w);
+        const QStringList antes = contagens();
+        exec(QStringLiteral("DELETE FROM produtos WHERE Cod_MAT = ") + c);  // another workstation
+        msgs->limpar();
+        k.salvar(w);
+        ASSERT_EQ(msgs->registro.size(), 1);
+        EXPECT_TRUE(msgs->registro[0].texto.startsWith(QStringLiteral("Não foi possível concluir a operação no banco de dados.")))
+            << msgs->registro[0].texto.toStdString();
+        EXPECT_EQ(contagens(), antes);
+        EXPECT_EQ(saldo(a), k.sa);
+        EXPECT_EQ(saldo(b), k.sb);
+        EXPECT_EQ(k.linhas(w), linhas);
+        delete w;
+        exec(QStringLiteral("DELETE FROM estoque_entrada"));
+        exec(QStringLiteral("DELETE FROM movimento"));
+        exec(QStringLiteral("UPDATE produtos SET Saldo_Atual = 100 WHERE Cod_MAT = ") + a);
+        exec(QStringLiteral("UPDATE produtos SET Saldo_Atual = 50 WHERE Cod_MAT = ") + b);
+    }
 }
 
 TEST_F(Movimentos, LongCodesAreNeverCut)

@@ -1628,15 +1628,12 @@ bool Frm_Eleitor::salvar()
         const QString cod = QString::number(codigo);
 
         if (!novo) {
-            // A changed birth date: the agenda's birthday entry of the old date goes and the
-            // agenda enters the new one on its next opening. A person loaded without a birth
-            // date always runs the step (the empty box differs from any earlier date).
+            // A changed birth date: the person's birthday entry goes (on whatever day it
+            // stands) and the agenda enters the new one on its next opening. A person loaded
+            // without a birth date always runs the step (the empty box differs from any
+            // earlier date).
             if (Data_Anterior.isEmpty() || Txt_Nasc->text() != Data_Anterior) {
-                if (!Data_Anterior.isEmpty())
-                    base.query(QStringLiteral("SP_Exclui_NASC_MARCADO"))
-                        .setText(QStringLiteral("Pcod"), cod)
-                        .setText(QStringLiteral("PNasc"), Data_Anterior.left(5))
-                        .execute();
+                base.query(QStringLiteral("SP_Exclui_NASC_MARCADO")).setText(QStringLiteral("Pcod"), cod).execute();
                 base.query(QStringLiteral("SP_Atualiza_NASC_desmarca")).setText(QStringLiteral("Pcod"), cod).execute();
             }
             // A changed profession: its day entries go likewise.
@@ -1729,10 +1726,7 @@ bool Frm_Eleitor::excluir()
         std::optional<db::Transaction> tx(std::in_place, base);
         // The person's vote status, social data, dependants, assets and automatic agenda
         // entries go with the row; they are removed here as well so nothing depends on that.
-        base.query(QStringLiteral("SP_Exclui_NASC_MARCADO"))
-            .setText(QStringLiteral("Pcod"), cod)
-            .setText(QStringLiteral("PNasc"), Txt_Nasc->text().left(5))
-            .execute(db::WriteMode::FailOnError);
+        base.query(QStringLiteral("SP_Exclui_NASC_MARCADO")).setText(QStringLiteral("Pcod"), cod).execute(db::WriteMode::FailOnError);
         base.query(QStringLiteral("SP_EXCLUI_AGENDA")).setText(QStringLiteral("Pcod"), cod).execute(db::WriteMode::FailOnError);
         base.query(QStringLiteral("SP_EXCLUI_SIT_VOTO")).setText(QStringLiteral("pId_Eleitor"), cod).execute(db::WriteMode::FailOnError);
         base.query(QStringLiteral("SP_EXC_DEP")).setText(QStringLiteral("pCod_Eleitor"), cod).execute(db::WriteMode::FailOnError);

@@ -2,6 +2,8 @@
 // Where the camera window gets its pictures from: a source that can be connected and
 // disconnected, asked for its latest frame, and asked to show its source and size choices.
 #include <QImage>
+#include <QList>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -24,6 +26,12 @@ public:
     virtual void dialogoFonte(QWidget *pai) = 0;
     virtual void dialogoFormato(QWidget *pai) = 0;
 };
+
+// The size the camera captures at unless "Tamanho" chose another.
+inline constexpr QSize kTamanhoCaptura{352, 288};
+// Which of a device's picture sizes to capture at: the capture size itself when offered,
+// else the smallest that holds it, else the largest; -1 for an empty list.
+int tamanhoDeCaptura(const QList<QSize> &oferecidos);
 
 // The system's camera through Qt Multimedia.
 std::unique_ptr<FonteCamera> criarFonteCameraSistema();

@@ -28,8 +28,7 @@ public:
             return false;
         dispositivo_ = dispositivo;
         camera_ = std::make_unique<QCamera>(dispositivo);
-        if (!formato_.isNull())
-            camera_->setCameraFormat(formato_);
+        camera_->setCameraFormat(formato_.isNull() ? formatoPadrao(dispositivo) : formato_);
         sessao_ = std::make_unique<QMediaCaptureSession>();
         sink_ = std::make_unique<QVideoSink>();
         sessao_->setCamera(camera_.get());
@@ -108,6 +107,16 @@ public:
     }
 
 private:
+    static QCameraFormat formatoPadrao(const QCameraDevice &d)
+    {
+        const QList<QCameraFormat> formatos = d.videoFormats();
+        QList<QSize> tamanhos;
+        for (const auto &f : formatos)
+            tamanhos << f.resolution();
+        const int i = tamanhoDeCaptura(tamanhos);
+        return i < 0 ? QCameraFormat() : formatos[i];
+    }
+
     QCameraDevice dispositivo_;
     QCameraFormat formato_;
     std::unique_ptr<QCamera> camera_;
@@ -123,6 +132,23 @@ FabricaFonteCamera &fabrica()
 }
 
 }  // namespace
+
+int tamanhoDeCaptura(const QList<QSize> &oferecidos)
+{
+    int exato = -1, menorQueCabe = -1, maior = -1;
+    auto area = [&](int i) { return qint64(oferecidos[i].width()) * oferecidos[i].height(); };
+    for (int i = 0; i < oferecidos.size(); ++i) {
+        const QSize &s = oferecidos[i];
+        if (s == kTamanhoCaptura && exato < 0)
+            exato = i;
+        if (s.width() >= kTamanhoCaptura.width() && s.height() >= kTamanhoCaptura.height()
+            && (menorQueCabe < 0 || area(i) < area(menorQueCabe)))
+            menorQueCabe = i;
+        if (maior < 0 || area(i) > area(maior))
+            maior = i;
+    }
+    return exato >= 0 ? exato : menorQueCabe >= 0 ? menorQueCabe : maior;
+}
 
 std::unique_ptr<FonteCamera> criarFonteCameraSistema() { return std::make_unique<FonteCameraQt>(); }
 

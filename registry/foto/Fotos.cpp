@@ -5,46 +5,73 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QPainter>
+
+#include <algorithm>
 
 namespace jov::registry::foto {
 namespace {
 
 const QByteArray kMagia = QByteArrayLiteral("JOVFOTO");
-constexpr char kVersao = 1;
+constexpr char kVersaoPng = 1;   // photos stored before portraits were kept as JPEG
+constexpr char kVersaoJpeg = 2;
 constexpr int kCabecalho = 7 + 1 + 4;
+constexpr int kQualidadeJpeg = 90;
 
 }  // namespace
 
-QByteArray serializar(const QImage &imagem)
+QImage retratoParaGuardar(const QImage &imagem)
 {
     if (imagem.isNull())
+        return QImage();
+    QSize tamanho = imagem.size();
+    if (std::max(tamanho.width(), tamanho.height()) > kLadoMaximo)
+        tamanho.scale(kLadoMaximo, kLadoMaximo, Qt::KeepAspectRatio);
+    QImage saida(tamanho.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    saida.fill(Qt::white);
+    QPainter p(&saida);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRect(QPoint(0, 0), saida.size()), imagem);
+    p.end();
+    return saida;
+}
+
+QByteArray serializar(const QImage &imagem)
+{
+    const QImage retrato = retratoParaGuardar(imagem);
+    if (retrato.isNull())
         return QByteArray();
-    QByteArray png;
-    QBuffer buffer(&png);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter escritor(&buffer, "PNG");
-    if (!escritor.write(imagem))
+    QImageWriter escritor(&buffer, "JPEG");
+    escritor.setQuality(kQualidadeJpeg);
+    if (!escritor.write(retrato))
         return QByteArray();
     QByteArray saida = kMagia;
-    saida.append(kVersao);
-    const quint32 n = quint32(png.size());
+    saida.append(kVersaoJpeg);
+    const quint32 n = quint32(jpeg.size());
     saida.append(char(n >> 24)).append(char(n >> 16)).append(char(n >> 8)).append(char(n));
-    saida.append(png);
+    saida.append(jpeg);
     return saida;
 }
 
 QImage desserializar(const QByteArray &bytes)
 {
-    if (bytes.size() < kCabecalho || !bytes.startsWith(kMagia) || bytes.at(7) != kVersao)
+    if (bytes.size() < kCabecalho || !bytes.startsWith(kMagia))
+        return QImage();
+    const char versao = bytes.at(7);
+    const char *formato = versao == kVersaoPng ? "PNG" : versao == kVersaoJpeg ? "JPEG" : nullptr;
+    if (!formato)
         return QImage();
     const auto b = reinterpret_cast<const uchar *>(bytes.constData());
     const quint32 n = (quint32(b[8]) << 24) | (quint32(b[9]) << 16) | (quint32(b[10]) << 8) | b[11];
     if (qint64(n) != bytes.size() - kCabecalho)
         return QImage();
-    QByteArray png = bytes.mid(kCabecalho);
-    QBuffer buffer(&png);
+    QByteArray dados = bytes.mid(kCabecalho);
+    QBuffer buffer(&dados);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader leitor(&buffer, "PNG");
+    QImageReader leitor(&buffer, formato);
     return leitor.read();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Portraits in the photo database (foto.mdb, table Employees: ID = person code, empname,
 // emppic). One row per person. A picture is stored as our own small record: the magic
-// "JOVFOTO" and a version byte, the PNG length (4 bytes, big-endian), then the PNG bytes.
+// "JOVFOTO", a version byte (2: JPEG; 1: PNG, as photos were first stored), the length of
+// the picture bytes (4 bytes, big-endian), then those bytes. A portrait is kept at most
+// kLadoMaximo pixels on its long side (never enlarged), on white, as JPEG.
 //
 // Storage failures throw db::DbError; callers decide how to report them.
 #include "db/Database.h"
@@ -16,6 +18,10 @@ class QWidget;
 
 namespace jov::registry::foto {
 
+constexpr int kLadoMaximo = 640;  // the enlarged view shows about 468 x 492
+
+// The picture as it is stored: scaled down to fit kLadoMaximo, transparency on white.
+QImage retratoParaGuardar(const QImage &imagem);
 QByteArray serializar(const QImage &imagem);         // empty for a null picture
 QImage desserializar(const QByteArray &bytes);       // null when not a stored picture
 

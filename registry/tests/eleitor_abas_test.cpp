@@ -1,5 +1,6 @@
 // Person window: the dependants, social-data and assets tabs written with the person's save,
 // and the photo stored and removed with the person.
+#include "cor_proxima.h"
 #include "eleitor_comum.h"
 
 #include "foto/FotoPessoa.h"
@@ -305,12 +306,12 @@ TEST_F(PersonWindowTabs, APhotoFromAFileIsStoredWithTheSavedPersonAndRemovedWith
     const QImage guardada = foto::ler(c);
     ASSERT_FALSE(guardada.isNull());
     EXPECT_EQ(guardada.size(), img.size());
-    EXPECT_EQ(guardada.pixel(5, 5), img.pixel(5, 5));
+    EXPECT_TRUE(corProxima(guardada.pixel(5, 5), img.pixel(5, 5)));
     EXPECT_TRUE(w.Picture1->mostraPlaceholder());  // the save cleared the window
 
     abrir(w, QString::number(c));
     w.SSTab1->setCurrentIndex(1);
-    EXPECT_EQ(w.Picture1->imagem().pixel(5, 5), img.pixel(5, 5));
+    EXPECT_TRUE(corProxima(w.Picture1->imagem().pixel(5, 5), img.pixel(5, 5)));
     ASSERT_TRUE(w.excluir());
     EXPECT_TRUE(foto::ler(c).isNull());
     EXPECT_EQ(contar(QString("SELECT 1 FROM eleitor WHERE Cod_eleitor = %1").arg(c)), 0);
@@ -336,7 +337,7 @@ TEST_F(PersonWindowTabs, ANewPhotoSurvivesEveryTabChangeUntilTheSave)
     Frm_Eleitor w;
     abrir(w, QString::number(c));
     w.SSTab1->setCurrentIndex(1);
-    ASSERT_EQ(w.Picture1->imagem().pixel(5, 5), qRgb(200, 0, 0));
+    ASSERT_TRUE(corProxima(w.Picture1->imagem().pixel(5, 5), qRgb(200, 0, 0)));
     w.procurarFoto();
     foto::definirEscolhaArquivo({});
     // Every tab by click, then tab 1 again by a field taking the focus and by a click.
@@ -351,10 +352,10 @@ TEST_F(PersonWindowTabs, ANewPhotoSurvivesEveryTabChangeUntilTheSave)
     EXPECT_EQ(w.Picture1->imagem().pixel(5, 5), qRgb(0, 150, 0));
     ASSERT_TRUE(w.salvar());
 
-    EXPECT_EQ(foto::ler(c).pixel(5, 5), qRgb(0, 150, 0));
+    EXPECT_TRUE(corProxima(foto::ler(c).pixel(5, 5), qRgb(0, 150, 0)));
     abrir(w, QString::number(c));
     w.SSTab1->setCurrentIndex(1);
-    EXPECT_EQ(w.Picture1->imagem().pixel(5, 5), qRgb(0, 150, 0));
+    EXPECT_TRUE(corProxima(w.Picture1->imagem().pixel(5, 5), qRgb(0, 150, 0)));
 }
 
 // The photo file is secondary: without it the person is saved and deleted all the same, and

@@ -373,15 +373,24 @@ struct AgendaMarks : PersonWindowSave {
 
 TEST_F(AgendaMarks, ChangedBirthDateClearsOnlyTheBirthdayOfThisPerson)
 {
-    Frm_Eleitor w;
-    abrir(w, QString::number(p));
-    w.Txt_Nasc->setText("11/05/1980");
-    ASSERT_TRUE(w.salvar());
-    EXPECT_EQ(entradas(p, 1), 0);
-    EXPECT_EQ(entradas(p, 2), 1);
-    EXPECT_FALSE(linha(p).yesNo("Nasc_Atualizado"));
-    EXPECT_TRUE(linha(p).yesNo("Profissao_Atualizado"));
-    namesakeUntouched();
+    // The birthday entry on the old day, or moved since to another day in the entry window.
+    for (const char *dia : {"10/05", "25/05"}) {
+        SCOPED_TRACE(dia);
+        Db_Principal().execSql(QString("UPDATE eleitor SET Nasc = '1980-05-10', Nasc_Atualizado = 1 WHERE Cod_eleitor = %1").arg(p),
+                               db::WriteMode::FailOnError);
+        Db_Principal().execSql(QString("DELETE FROM Agenda WHERE Cod_eleitor = %1 AND Evento_ID = 1").arg(p),
+                               db::WriteMode::FailOnError);
+        agenda(p, 1, dia);
+        Frm_Eleitor w;
+        abrir(w, QString::number(p));
+        w.Txt_Nasc->setText("11/05/1980");
+        ASSERT_TRUE(w.salvar());
+        EXPECT_EQ(entradas(p, 1), 0);
+        EXPECT_EQ(entradas(p, 2), 1);
+        EXPECT_FALSE(linha(p).yesNo("Nasc_Atualizado"));
+        EXPECT_TRUE(linha(p).yesNo("Profissao_Atualizado"));
+        namesakeUntouched();
+    }
 }
 
 TEST_F(AgendaMarks, APersonLoadedWithoutABirthDateAlwaysRunsTheBirthdayStep)

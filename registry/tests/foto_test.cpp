@@ -1,7 +1,9 @@
 #include "FreshDatabases.h"
+#include "cor_proxima.h"
 #include "pesquisa_pessoas.h"
 
 #include "db/Base.h"
+#include "foto/FonteCamera.h"
 #include "foto/FotoPessoa.h"
 #include "foto/Fotos.h"
 #include "foto/Frm_Foto_Ampliada.h"
@@ -9,6 +11,7 @@
 #include "ui/Janelas.h"
 #include "ui/Mensagens.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDialog>
 #include <QFile>
@@ -16,6 +19,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
 
 using namespace jov;
 using namespace jov::registry;
@@ -59,12 +63,87 @@ TEST(FotoFormato, IdaEVoltaERecusaOQueNaoEhFoto)
     const QImage img = retrato(qRgb(200, 10, 10));
     const QByteArray b = foto::serializar(img);
     ASSERT_TRUE(b.startsWith("JOVFOTO"));
-    EXPECT_EQ(foto::desserializar(b).convertToFormat(QImage::Format_ARGB32), img);
+    const QImage lida = foto::desserializar(b);
+    EXPECT_EQ(lida.size(), img.size());
+    EXPECT_TRUE(corProxima(lida.pixel(30, 40), qRgb(200, 10, 10)));
     EXPECT_TRUE(foto::serializar(QImage()).isEmpty());
     QByteArray cortado = b.left(b.size() - 1);
     EXPECT_TRUE(foto::desserializar(cortado).isNull());
     EXPECT_TRUE(foto::desserializar(QByteArrayLiteral("\x89PNG garbage")).isNull());
     EXPECT_TRUE(foto::desserializar(QByteArray()).isNull());
+}
+
+// A portrait is stored as JPEG, at most 640 pixels on its long side, never enlarged, any
+// transparency on white; a camera-sized or small picture keeps its size.
+TEST(FotoFormato, GuardaJpegReduzidoSemTransparencia)
+{
+    struct Caso {
+        QSize original, guardado;
+    };
+    const Caso casos[] = {
+        {{4000, 3000}, {640, 480}}, {{1200, 1600}, {480, 640}}, {{640, 640}, {640, 640}},
+        {{352, 288}, {352, 288}},   {{64, 80}, {64, 80}},       {{5000, 10}, {640, 1}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(c.original.width()).arg(c.original.height()).toStdString());
+        QImage img(c.original, QImage::Format_ARGB32);
+        img.fill(qRgb(20, 120, 220));
+        const QByteArray b = foto::serializar(img);
+        ASSERT_GT(b.size(), 14);
+        EXPECT_EQ(b.at(7), 2);  // the JPEG form of the record
+        EXPECT_EQ(quint8(b.at(12)), 0xFF);
+        EXPECT_EQ(quint8(b.at(13)), 0xD8);  // JPEG start-of-image
+        const QImage lida = foto::desserializar(b);
+        EXPECT_EQ(lida.size(), c.guardado);
+        EXPECT_FALSE(lida.hasAlphaChannel());
+    }
+    // A large photo takes a small fraction of its full-size PNG.
+    QImage grande(4000, 3000, QImage::Format_RGB32);
+    for (int y = 0; y < grande.height(); ++y)
+        for (int x = 0; x < grande.width(); x += 1)
+            grande.setPixel(x, y, qRgb((x * 7 + y) & 0xFF, (x ^ y) & 0xFF, (y * 3) & 0xFF));
+    EXPECT_LT(foto::serializar(grande).size(), 400 * 1024);
+
+    QImage transparente(40, 40, QImage::Format_ARGB32);
+    transparente.fill(Qt::transparent);
+    EXPECT_TRUE(corProxima(foto::desserializar(foto::serializar(transparente)).pixel(20, 20), qRgb(255, 255, 255)));
+}
+
+// Photos stored before the JPEG form (version 1: PNG bytes) still show.
+TEST(FotoFormato, FotoAntigaEmPngAindaAparece)
+{
+    const QImage img = retrato(qRgb(200, 10, 10), 700, 900);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(img.save(&buffer, "PNG"));
+    QByteArray antigo = QByteArrayLiteral("JOVFOTO");
+    antigo.append(char(1));
+    const quint32 n = quint32(png.size());
+    antigo.append(char(n >> 24)).append(char(n >> 16)).append(char(n >> 8)).append(char(n));
+    antigo.append(png);
+    const QImage lida = foto::desserializar(antigo);
+    EXPECT_EQ(lida.size(), QSize(700, 900));
+    EXPECT_EQ(lida.pixel(3, 5), qRgb(1, 2, 3));
+}
+
+// The camera captures at 352 x 288 when the device offers it, else at the smallest size
+// that holds it, else at its largest.
+TEST(FotoCamera, TamanhoDeCaptura)
+{
+    struct Caso {
+        QList<QSize> oferecidos;
+        int escolhido;
+    };
+    const Caso casos[] = {
+        {{{1280, 720}, {352, 288}, {640, 480}}, 1},
+        {{{1920, 1080}, {640, 480}, {1280, 720}}, 1},
+        {{{320, 240}, {176, 144}}, 0},
+        {{{1280, 720}, {320, 240}, {800, 600}}, 2},
+        {{}, -1},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(tamanhoDeCaptura(c.oferecidos), c.escolhido);
 }
 
 class Foto : public ::testing::Test {
@@ -77,7 +156,7 @@ TEST_F(Foto, GravarDuasVezesDeixaUmaLinhaEleAUltima)
     foto::gravar(7, QStringLiteral("ANA"), retrato(qRgb(0, 0, 255)));
     foto::gravar(7, QStringLiteral("ANA"), retrato(qRgb(0, 255, 0)));
     EXPECT_EQ(linhasDe(7), 1);
-    EXPECT_EQ(foto::ler(7).pixel(10, 10), qRgb(0, 255, 0));
+    EXPECT_TRUE(corProxima(foto::ler(7).pixel(10, 10), qRgb(0, 255, 0)));
     EXPECT_TRUE(foto::ler(8).isNull());
     foto::excluir(7);
     EXPECT_EQ(linhasDe(7), 0);
@@ -118,7 +197,7 @@ TEST_F(Foto, GravacaoDoCadastroSoComFotoNovaENuncaOPlaceholder)
     outra.codigo->setText(QStringLiteral("3"));
     foto::Carrega_Foto(&outra.janela);
     EXPECT_FALSE(outra.foto->mostraPlaceholder());
-    EXPECT_EQ(outra.foto->imagem().pixel(10, 10), qRgb(9, 9, 9));
+    EXPECT_TRUE(corProxima(outra.foto->imagem().pixel(10, 10), qRgb(9, 9, 9)));
 }
 
 TEST_F(Foto, LeituraSemBaseDeFotosDeixaOQueEstava)

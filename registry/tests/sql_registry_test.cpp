@@ -229,10 +229,14 @@ TEST(PersonRecord, AgendaClearingGoesByCodeSoANamesakeKeepsItsEntries)
 
     const QString codA = QString::number(a);
     EXPECT_EQ(db.query("SP_EXCLUI_AGENDA").setText("Pcod", codA).execute().rowsChanged, 1);
-    EXPECT_EQ(db.query("SP_Exclui_NASC_MARCADO").setText("Pcod", codA).setText("PNasc", "11/04").execute().rowsChanged, 0);
-    agenda(a, "Ana Lima", "10/04", 2);  // a profession day on the birthday
-    EXPECT_EQ(db.query("SP_Exclui_NASC_MARCADO").setText("Pcod", codA).setText("PNasc", "10/04").execute().rowsChanged, 1);
-    EXPECT_EQ(contar("SELECT count(*) AS n FROM Agenda WHERE Cod_eleitor = :c AND Evento_ID = 2 AND Data = '10/04'", a), 1);
+    // The birthday entry goes by person and event type, whatever day it stands on now (moved
+    // in the entry window from 10/04 to 11/04); a profession day on that day stays.
+    db.sql("UPDATE Agenda SET Data = '11/04' WHERE Cod_eleitor = :c AND Evento_ID = 1").setInt("c", a)
+        .execute(WriteMode::FailOnError);
+    agenda(a, "Ana Lima", "11/04", 2);  // a profession day on the birthday
+    EXPECT_EQ(db.query("SP_Exclui_NASC_MARCADO").setText("Pcod", codA).execute().rowsChanged, 1);
+    EXPECT_EQ(contar("SELECT count(*) AS n FROM Agenda WHERE Cod_eleitor = :c AND Evento_ID = 1", a), 0);
+    EXPECT_EQ(contar("SELECT count(*) AS n FROM Agenda WHERE Cod_eleitor = :c AND Evento_ID = 2 AND Data = '11/04'", a), 1);
     db.query("SP_Atualiza_NASC_desmarca").setText("Pcod", codA).execute(WriteMode::FailOnError);
     db.query("SP_Atualiza_Prof_desmarca").setText("Pcod", codA).execute(WriteMode::FailOnError);
     // a new person's profession clearing runs with an empty code and touches no one

@@ -90,10 +90,11 @@ int itemDaChave(const QComboBox *c, qint64 chave)
 enum class Busca { Achou, NaoAchou, Falhou };
 
 // Reads `coluna` of the first person `consulta` gives for `valor`. A file held by another
-// workstation is no missing person: it is said so, and the caller keeps its fields.
+// workstation is no missing person: it is said so, and the caller keeps its fields; any other
+// failure is said too when `aoGravar` (the save stops on it).
 template <class T>
 Busca buscarPessoa(const QString &consulta, const QString &parametro, const QString &valor, const QString &coluna,
-                   T &resultado)
+                   T &resultado, bool aoGravar = false)
 {
     try {
         const db::Recordset rs = Db_Principal().query(consulta).setText(parametro, valor).open();
@@ -107,6 +108,8 @@ Busca buscarPessoa(const QString &consulta, const QString &parametro, const QStr
     } catch (const db::DbError &e) {
         if (e.ocupada())
             ui::msgBox(e.message(), ui::Icone::Critico);
+        else if (aoGravar)
+            ui::msgBox(QStringLiteral("Não foi possível gravar o contato.\n") + e.message(), ui::Icone::Critico);
     } catch (const std::exception &) {
     }
     return Busca::Falhou;
@@ -488,6 +491,7 @@ void Frm_Relacionamentos::pessoaPorCodigo(bool avisar)
     Txt_Nome->setTXTUSUARIO(nome);
     preenchendo_ = false;
     nomeDoCodigo_ = nome;
+    codigoDoNome_ = cod;
     if (Txtcod->hasFocus() || (QApplication::focusWidget() && Txtcod->isAncestorOf(QApplication::focusWidget())))
         ui::proximoCampo(this);
     ui::ignorandoFalhas([this] { Monta_Grid(); });
@@ -528,6 +532,36 @@ void Frm_Relacionamentos::saiNome()
     }
     if (!Txt_Nome->Text().trimmed().isEmpty())
         ui::ignorandoFalhas([this] { Monta_Grid(); });
+}
+
+bool Frm_Relacionamentos::pessoaNaGravacao()
+{
+    // What the leave steps would have done had the focus left the boxes before F5: a code
+    // typed over the person shown names the person of that code, a name typed over it the
+    // person of that name; nobody's is refused.
+    const QString codigo = Txtcod->Text().trimmed();
+    const QString nome = Txt_Nome->Text().trimmed();
+    const bool peloCodigo = codigo != codigoDoNome_;
+    if (!peloCodigo && nome == nomeDoCodigo_.trimmed())
+        return true;
+    QString achado;  // the name of the code, or the code of the name
+    const Busca b = peloCodigo ? buscarPessoa(QStringLiteral("SP_Eleitor_Consulta_PAR"), QStringLiteral("pCod_Eleitor"),
+                                              codigo, QStringLiteral("nome"), achado, true)
+                               : buscarPessoa(QStringLiteral("SP_Eleitor_Consulta_nome"), QStringLiteral("Pnome"), nome,
+                                              QStringLiteral("Cod_eleitor"), achado, true);
+    if (b == Busca::Falhou)
+        return false;
+    if (b == Busca::NaoAchou) {
+        info(kNaoEncontrada);
+        ui::Foca_Controle(peloCodigo ? Txtcod : Txt_Nome);
+        return false;
+    }
+    preenchendo_ = true;
+    (peloCodigo ? Txt_Nome : Txtcod)->setTXTUSUARIO(achado);
+    preenchendo_ = false;
+    nomeDoCodigo_ = peloCodigo ? achado : nome;
+    codigoDoNome_ = peloCodigo ? codigo : achado;
+    return true;
 }
 
 void Frm_Relacionamentos::pesquisar()
@@ -581,6 +615,7 @@ void Frm_Relacionamentos::saiNota()
     escolherStatus(resolvido);
     preenchendo_ = false;
     nomeDoCodigo_ = rs.text(QStringLiteral("nome"));
+    codigoDoNome_ = Txtcod->Text().trimmed();
     // The person may have been deleted since: the contact still shows, without a name.
     pessoaPorCodigo(false);
     ui::ignorandoFalhas([this] { Monta_Grid(); });
@@ -626,32 +661,9 @@ bool Frm_Relacionamentos::salvar()
         ui::Foca_Controle(Txtobs);
         return false;
     }
-    // A name typed over the picked one names another person: find that person's code.
-    QString codigo = Txtcod->Text().trimmed();
-    const QString nome = Txt_Nome->Text().trimmed();
-    if (nome != nomeDoCodigo_.trimmed()) {
-        bool achou = false;
-        try {
-            const db::Recordset rs = Db_Principal().query(QStringLiteral("SP_Eleitor_Consulta_nome"))
-                                         .setText(QStringLiteral("Pnome"), nome).open();
-            if (!rs.EOF_()) {
-                achou = true;
-                codigo = rs.text(QStringLiteral("Cod_eleitor"));
-            }
-        } catch (const db::DbError &e) {
-            ui::msgBox(QStringLiteral("Não foi possível gravar o contato.\n") + falha(e), ui::Icone::Critico);
-            return false;
-        }
-        if (!achou) {
-            info(kNaoEncontrada);
-            ui::Foca_Controle(Txt_Nome);
-            return false;
-        }
-        preenchendo_ = true;
-        Txtcod->setTXTUSUARIO(codigo);
-        preenchendo_ = false;
-        nomeDoCodigo_ = nome;
-    }
+    if (!pessoaNaGravacao())
+        return false;
+    const QString codigo = Txtcod->Text().trimmed();
     const bool novo = Modo_Edicao != QLatin1String("ALT");
     if (!Verifica_Permissao(novo ? QStringLiteral("AUT_Con_INC") : QStringLiteral("AUT_Con_ALT")))
         return false;
@@ -688,6 +700,7 @@ void Frm_Relacionamentos::cancelar()
     ui::Limpa_Campos(this);
     preenchendo_ = false;
     nomeDoCodigo_.clear();
+    codigoDoNome_.clear();
     Define_Grid();
     BT_excluir->setEnabled(false);
     Modo_Edicao = QStringLiteral("INC");

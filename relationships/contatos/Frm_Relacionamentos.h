@@ -87,7 +87,11 @@ private:
     // The person-by-code step; `avisar` false skips the not-found message and the clearing
     // (a loaded contact of a person deleted since).
     void pessoaPorCodigo(bool avisar);
+    // At a save, the person as the leave steps would have resolved a code or name typed just
+    // before; false when refused (the message shown).
+    bool pessoaNaGravacao();
     QString nomeDoCodigo_;   // the name the code step filled in (the pick)
+    QString codigoDoNome_;   // the code that name belongs to
     bool preenchendo_ = false;
 };
 

@@ -113,6 +113,18 @@ TEST_F(Impressao, APeriodAcrossTheYearEndRunsByMonthThenDayInTheFirstDatesYear)
     EXPECT_FALSE(t.contains("Fora do período"));
     EXPECT_FALSE(t.contains("Bia Souza"));        // 10/12 lies before the period
 
+    // Without the yearly entries: the same period, both sides of the year end.
+    entrada("Retiro", "02/01", "2026", 3, "08:00");
+    w->Check1->setChecked(true);
+    ASSERT_TRUE(w->imprimir());
+    ASSERT_EQ(exibidos, (QStringList{"Dr_Agenda_2", "Dr_Agenda_1"}));
+    const QString u = textos[1];
+    ordem(u, {"Agenda - 20/12/2026 a 05/01/2027", "28/12", "Reunião final", "02/01", "Retiro"});
+    EXPECT_FALSE(u.contains("Caio Melo"));        // a yearly entry
+    EXPECT_FALSE(u.contains("Posse"));
+    EXPECT_FALSE(u.contains("Câmara"));
+    w->Check1->setChecked(false);
+
     // Back to one date: today again, the period fields off but kept.
     w->escolherData();
     EXPECT_EQ(s(w->txt_data_Atual->Text()), "10/12/2026");

@@ -141,7 +141,7 @@ TEST_F(Marcas, AChangedBirthDateOrProfessionIsEnteredAgainOnTheNewDayANamesakeUn
     lancarAutomaticas(Db_Principal());
     auto &db = Db_Principal();
     // What the person window runs when Ana's birth date and profession change.
-    db.query("SP_Exclui_NASC_MARCADO").setInt("Pcod", ana).setText("PNasc", "05/03").execute(db::WriteMode::FailOnError);
+    db.query("SP_Exclui_NASC_MARCADO").setInt("Pcod", ana).execute(db::WriteMode::FailOnError);
     db.query("SP_Atualiza_NASC_desmarca").setInt("Pcod", ana).execute(db::WriteMode::FailOnError);
     db.query("SP_Atualiza_Prof_desmarca").setInt("Pcod", ana).execute(db::WriteMode::FailOnError);
     db.query("SP_EXCLUI_AGENDA").setInt("Pcod", ana).execute(db::WriteMode::FailOnError);
@@ -157,6 +157,30 @@ TEST_F(Marcas, AChangedBirthDateOrProfessionIsEnteredAgainOnTheNewDayANamesakeUn
     EXPECT_EQ(s(obs(ana, 2)), "Dia do(a) Professor  Tel - 32221111 Cel. - 99998888");
     EXPECT_EQ(s(dia(anaXara, 1)), "01/07");
     EXPECT_EQ(s(dia(anaXara, 2)), "15/10");
+}
+
+// A birthday entry moved to another day in the entry window still goes when the birth date
+// is corrected, and the corrected day reaches the agenda at its next opening.
+TEST_F(Marcas, ACorrectedBirthDateReachesTheAgendaAfterItsEntryWasMoved)
+{
+    auto &db = Db_Principal();
+    lancarAutomaticas(db);
+    const qint64 id = db.sql("SELECT id FROM Agenda WHERE Cod_eleitor = :c AND Evento_ID = 1").setInt("c", bia).open().integer("id");
+    db.query("SP_AGENDA_ALT").setInt("Pcod", id).setText("pResponsavel", "Bia Souza").setText("Pdata", "11/12")
+        .setText("PHora", "10:00").setInt("pEvento_ID", 1).setNull("Pano").setText("pObs", "festa")
+        .execute(db::WriteMode::FailOnError);
+    // What the person window runs when Bia's birth date changes from 10/12 to 20/12.
+    exec(QString("UPDATE eleitor SET Nasc = '1991-12-20' WHERE Cod_eleitor = %1").arg(bia));
+    db.query("SP_Exclui_NASC_MARCADO").setInt("Pcod", bia).execute(db::WriteMode::FailOnError);
+    db.query("SP_Atualiza_NASC_desmarca").setInt("Pcod", bia).execute(db::WriteMode::FailOnError);
+    EXPECT_EQ(dia(bia, 1), QString());
+    EXPECT_EQ(s(dia(bia, 2)), "15/10");  // the profession day stays
+
+    const Lancamentos r = lancarAutomaticas(db);
+    EXPECT_EQ(r.aniversarios, 1);
+    EXPECT_EQ(s(dia(bia, 1)), "20/12");
+    EXPECT_EQ(contar(QString("SELECT * FROM Agenda WHERE Cod_eleitor = %1 AND Evento_ID = 1").arg(bia)), 1);
+    EXPECT_EQ(contar(QString("SELECT * FROM eleitor WHERE Cod_eleitor = %1 AND Nasc_Atualizado = 1").arg(bia)), 1);
 }
 
 TEST_F(Marcas, ThePersonByPersonQueriesKeepTheirContract)

@@ -271,6 +271,39 @@ TEST_F(Contatos, ThePickedNamesakeIsSavedUnlessTheNameIsTypedAgain)
     ui::Janelas::esconder(w.get());
 }
 
+// F5 pressed right after a code was typed over the person shown: the save looks the code up
+// as leaving the box would have.
+TEST_F(Contatos, ACodeTypedAndSavedAtOnceNamesThePersonOfThatCode)
+{
+    struct Caso {
+        const char *nome;
+        QString codigo;
+        QStringList mensagens;
+        qint64 gravadoPara;  // 0: nothing saved
+        QString nomeMostrado;
+    };
+    const Caso casos[] = {
+        {"another person's code", QString::number(bia), {QStringLiteral("Registro cadastrado com Sucesso !!!")}, bia, QString()},
+        {"a code nobody has", QStringLiteral("999"), {QStringLiteral("Pessoa Não encontrada")}, 0, QStringLiteral("ANA COSTA")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec("DELETE FROM Relacao");
+        auto w = abrir();
+        preencher(*w, ana);
+        w->Txtcod->setTXTUSUARIO(c.codigo);
+        msgs->limpar();
+        EXPECT_EQ(w->salvar(), c.gravadoPara != 0);
+        EXPECT_EQ(msgs->textos(), c.mensagens);
+        EXPECT_EQ(contar("SELECT 1 FROM Relacao"), c.gravadoPara ? 1 : 0);
+        if (c.gravadoPara)
+            EXPECT_EQ(linha(ultimoContato()).integer("Id_Eleitor"), c.gravadoPara);
+        // Refused, the window keeps what was typed.
+        EXPECT_EQ(w->Txt_Nome->Text(), c.nomeMostrado);
+        EXPECT_EQ(w->Txtobs->toPlainText(), c.gravadoPara ? QString() : QStringLiteral("Pediu uma vaga na creche"));
+    }
+}
+
 TEST_F(Contatos, APersonDeletedWithContactsLeavesThemListed)
 {
     const qint64 c = contato(bia, QStringLiteral("2026-11-02"), 1, QStringLiteral("Buraco"));

@@ -150,6 +150,18 @@ TEST_F(Vinculos, ANamesakeWorkerIsNotShownInPlaceOfThePickedOne)
     EXPECT_EQ(w->Grid_Vinculo->texto(marcada, Frm_Vinculos::ColMarca), QStringLiteral("X"));
     EXPECT_EQ(w->Grid_Vinculo->texto(linhaDe(*w, joao1), Frm_Vinculos::ColMarca), QString());
 
+    // Then the other namesake's row clicked and the name box left: the row clicked stays chosen.
+    w->clicarVinculo(linhaDe(*w, joao1));
+    w->Cbo_Eleitor_LostFocus();
+    EXPECT_EQ(w->Txtcod->text(), QString::number(joao1));
+    EXPECT_EQ(coluna(w->Grid_Relac, 1), QStringList{QStringLiteral("PRIMEIRO LIGADO")});
+    EXPECT_EQ(w->Grid_Vinculo->texto(linhaDe(*w, joao1), Frm_Vinculos::ColMarca), QStringLiteral("X"));
+    EXPECT_EQ(w->Grid_Vinculo->texto(linhaDe(*w, joao2), Frm_Vinculos::ColMarca), QString());
+    // And back to the second by its row.
+    w->clicarVinculo(linhaDe(*w, joao2));
+    w->Cbo_Eleitor_LostFocus();
+    EXPECT_EQ(w->Txtcod->text(), QString::number(joao2));
+
     // Handed over with its code by another window, the same.
     auto w2 = abrir();
     w2->mostrarPessoa(QStringLiteral("JOÃO SILVA"), joao2);

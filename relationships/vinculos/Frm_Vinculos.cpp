@@ -420,9 +420,14 @@ void Frm_Vinculos::clicarVinculo(int linha)
         return;
     const QString nome = Grid_Vinculo->texto(linha, ColNome);
     const QString codigo = Grid_Vinculo->texto(linha, ColCodigo);
+    // The row clicked is the person chosen: an earlier pick from the drop-down (a namesake's
+    // item) no longer stands for the text.
     preenchendo_ = true;
+    Cbo_Eleitor->setCurrentIndex(-1);
     Cbo_Eleitor->setEditText(nome);
     preenchendo_ = false;
+    textoClicado_ = nome;
+    codigoClicado_ = codigo.toLongLong();
     Txtcod->setText(codigo);
     tXT_ID_2->setText(codigo);
     mostrarSituacao(codigo.toLongLong());
@@ -454,6 +459,8 @@ qint64 Frm_Vinculos::codigoEscolhido() const
     const int i = Cbo_Eleitor->currentIndex();
     if (i >= 0 && Cbo_Eleitor->itemText(i) == texto)
         return Cbo_Eleitor->itemData(i).toLongLong();
+    if (codigoClicado_ && texto == textoClicado_)
+        return codigoClicado_;
     return 0;
 }
 
@@ -474,6 +481,8 @@ void Frm_Vinculos::Cbo_Eleitor_LostFocus()
 
 void Frm_Vinculos::mostrarPessoa(const QString &nome, qlonglong codigo)
 {
+    codigoClicado_ = 0;
+    textoClicado_.clear();
     preenchendo_ = true;
     int item = -1;
     if (codigo > 0) {

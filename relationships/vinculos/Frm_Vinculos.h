@@ -79,6 +79,9 @@ private:
     void focoMudou(QWidget *antigo, QWidget *novo);
     ModeloNomes *nomes_;
     qint64 codigoPedido_ = 0;  // the code handed over with the name (mostrarPessoa)
+    // The worker row last clicked: its text in the name box and its person.
+    QString textoClicado_;
+    qint64 codigoClicado_ = 0;
     bool preenchendo_ = false;
 };
 

@@ -33,23 +33,9 @@ const QPaintDevice &referencia()
     return img;
 }
 
-// How much taller than its box a text wrapped to the box's width is, in mm.
-double crescimento(const Elemento &e, const QString &texto)
-{
-    QFontMetricsF fm(e.fonte, &referencia());
-    const double px = kReferenciaDpi / 25.4;
-    const double largura = e.caixa.width() * px;
-    // The common case: one line that fits.
-    if (!texto.contains(QLatin1Char('\n')) && fm.height() <= e.caixa.height() * px + 0.5
-        && fm.horizontalAdvance(texto) <= largura)
-        return 0;
-    const QRectF r = fm.boundingRect(QRectF(0, 0, largura, 1e7), int(e.alinhamento | Qt::TextWordWrap), texto);
-    return std::max(0.0, r.height() / px - e.caixa.height());
-}
-
 // A growing text laid out in lines on the reference device the way QPainter::drawText lays out
-// a word-wrapped text in a box of the element's width, so the lines add up to the height that
-// crescimento() measured. Positions are reference pixels from the box's top.
+// a word-wrapped text in a box of the element's width. Positions are reference pixels from
+// the box's top; its lines are both what the band is measured by and what is drawn.
 std::unique_ptr<QTextLayout> dispor(const Elemento &e, QString texto)
 {
     for (QChar &c : texto) {
@@ -74,6 +60,23 @@ std::unique_ptr<QTextLayout> dispor(const Elemento &e, QString texto)
     }
     l->endLayout();
     return l;
+}
+
+// How much taller than its box a text wrapped to the box's width is, in mm: measured on the
+// very lines dispor() lays out, so the band ends where its last line does.
+double crescimento(const Elemento &e, const QString &texto)
+{
+    QFontMetricsF fm(e.fonte, &referencia());
+    const double largura = e.caixa.width() * kPx;
+    // The common case: one line that fits.
+    if (!texto.contains(QLatin1Char('\n')) && fm.height() <= e.caixa.height() * kPx + 0.5
+        && fm.horizontalAdvance(texto) <= largura)
+        return 0;
+    const std::unique_ptr<QTextLayout> l = dispor(e, texto);
+    if (l->lineCount() == 0)
+        return 0;
+    const QTextLine ultima = l->lineAt(l->lineCount() - 1);
+    return std::max(0.0, (ultima.y() + ultima.height()) / kPx - e.caixa.height());
 }
 
 // Draws a text laid out by dispor() with its box's top-left corner at `origem` (device pixels,
@@ -336,6 +339,30 @@ Documento::Corte Documento::cortar(const Geometria &g, double de, double anterio
             ok = true;
         }
     }
+    // Text or a whole element left below the cut?
+    auto resta = [&](double corte) {
+        for (size_t i = 0; i < n; ++i) {
+            if (g.papel[i] == Geometria::Fixo && g.topo[i] >= corte)
+                return true;
+            if (g.papel[i] == Geometria::Texto && !g.linhas[i].empty() && g.linhas[i].back().second > corte)
+                return true;
+        }
+        return false;
+    };
+    bool vaos = false;  // frames or rules that end below the cut
+    for (size_t i = 0; i < n; ++i)
+        vaos = vaos || (g.papel[i] == Geometria::Vao && g.base[i] > c);
+    // Only the ends of frames left: they would make a page of empty frames, so the last line
+    // of text goes on with them.
+    if (ok && !forcar && vaos && !resta(c)) {
+        double ultima = -kInfinito;
+        for (size_t i = 0; i < n; ++i)
+            if (g.papel[i] == Geometria::Texto && !g.linhas[i].empty())
+                ultima = std::max(ultima, g.linhas[i].back().second);
+        if (ultima > anterior && ultima <= c && imprime(ultima - 1e-3))
+            c = ultima - 1e-3;
+    }
+    const bool sobra = resta(c) || vaos;
     // The next piece starts at the first thing left: an element below the cut, the first line
     // a text has left, or the bottom of a frame that has nothing left inside it.
     double proximo = kInfinito;
@@ -364,7 +391,7 @@ Documento::Corte Documento::cortar(const Geometria &g, double de, double anterio
     }
     if (proximo == kInfinito)
         proximo = c;
-    return {c, std::max(proximo, de), ok};
+    return {c, std::max(proximo, de), ok, sobra};
 }
 
 void Documento::paginar()
@@ -422,7 +449,7 @@ void Documento::paginar()
             }
             if (!c.imprime)
                 c = cortar(g, de, anterior, de + espaco, true);
-            if (!c.imprime) {  // nothing left that can be cut off: the rest, up to the page's edge
+            if (!c.imprime || !c.sobra) {  // nothing left to go on: the rest, up to the page's edge
                 pecas_.push_back({de, anterior, kInfinito});
                 acrescentar(f, linha, espaco, int(pecas_.size()) - 1);
                 return;

@@ -91,6 +91,7 @@ private:
     struct Corte {
         double corte, proximo;
         bool imprime;
+        bool sobra;  // something is left for the next piece (else only the band's empty bottom)
     };
     const Secao &secao(Faixa f) const;
     Geometria geometria(Faixa f, int linha) const;
