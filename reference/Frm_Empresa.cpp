@@ -314,7 +314,7 @@ void Frm_Empresa::definirParametros(db::Query &q)
         q.setNull(QStringLiteral("pUF"));
     else
         q.setText(QStringLiteral("pUF"), CboUF->currentText());
-    q.setText(QStringLiteral("Pcep"), Txt_CEP->completo() || Txt_CEP->foraDaMascara() ? Txt_CEP->ClipText() : QString());
+    q.setText(QStringLiteral("Pcep"), ui::cepGuardado(Txt_CEP));
     q.setText(QStringLiteral("pObs"), aparado(Txtobs->toPlainText()));
 }
 

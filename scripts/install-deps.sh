@@ -6,7 +6,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-translations-l10n
   qt6-multimedia-dev qt6-svg-dev libgl-dev
   libsqlite3-dev sqlite3 libgtest-dev libgmock-dev
-  libcurl4-openssl-dev libzip-dev qtkeychain-qt6-dev openssl
+  libcurl4-openssl-dev libzip-dev qtkeychain-qt6-dev openssl libssl-dev
   zstd gzip python3 python3-aiosmtpd python3-xlrd poppler-utils
   xvfb xauth imagemagick fonts-dejavu-core fonts-liberation2
 )

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
@@ -341,6 +342,28 @@ QStringList textosCortados(QWidget *janela)
                     cortados << nome(w) + QStringLiteral(": ") + t->tabText(i);
             }
             continue;
+        } else if (auto *v = qobject_cast<QTableView *>(w); v && v->model()) {
+            // Cells show their values whole (the first rows of a long list).
+            const int margem = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1)
+                               + (v->showGrid() ? 1 : 0);
+            const QAbstractItemModel *m = v->model();
+            for (int c = 0; c < m->columnCount(); ++c) {
+                if (v->isColumnHidden(c) || v->columnWidth(c) == 0)
+                    continue;
+                for (int l = 0; l < std::min(m->rowCount(), 500); ++l) {
+                    const QModelIndex i = m->index(l, c);
+                    const QString t = i.data(Qt::DisplayRole).toString();
+                    if (t.isEmpty())
+                        continue;
+                    const QVariant f = i.data(Qt::FontRole);
+                    const QFontMetrics fm(f.isValid() ? f.value<QFont>().resolve(v->font()) : v->font());
+                    if (fm.horizontalAdvance(t) + margem > v->columnWidth(c)) {
+                        cortados << nome(w) + QStringLiteral(": ") + t;
+                        break;
+                    }
+                }
+            }
+            continue;
         } else if (auto *h = qobject_cast<QHeaderView *>(w)) {
             if (!h->model() || h->orientation() != Qt::Horizontal)
                 continue;
@@ -517,6 +540,20 @@ void conferirBordas(const std::vector<CasoJanela> &casos)
         SCOPED_TRACE(c.janela);
         std::unique_ptr<QWidget> j(c.fabrica());
         EXPECT_EQ(descreverBorda(j.get()).toStdString(), c.borda);
+        // The smallest office screen the program is used on shows the whole window, title
+        // bar included.
+        // A maximised window takes the screen it has: what it needs at the least must fit.
+        const QSize tamanho = j->isMaximized() ? j->minimumSizeHint().expandedTo(j->minimumSize()) : j->size();
+        EXPECT_LE(tamanho.width(), kTelaMenor.width());
+        EXPECT_LE(tamanho.height() + kBarraDeTitulo, kTelaMenor.height());
+        // The title bar shows the whole title beside its icon and buttons (a window
+        // manager's title font is about the program's font in bold).
+        if (!j->windowTitle().trimmed().isEmpty() && descreverBorda(j.get()).contains(QStringLiteral("título"))) {
+            QFont negrito = j->font();
+            negrito.setBold(true);
+            EXPECT_LE(QFontMetrics(negrito).horizontalAdvance(j->windowTitle().trimmed()) + kBotoesDoTitulo, tamanho.width())
+                << j->windowTitle().toStdString();
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 //   EXPECT_EQ(jov::testing::descreverBorda(janela), "fixa título fechar");
 //   EXPECT_EQ(jov::testing::textosCortados(janela), QStringList());
 //   EXPECT_EQ(jov::testing::camposEstreitos(janela), QStringList());
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -84,6 +85,13 @@ struct CasoJanela {
 // window); the border and boxes; and on every tab of the window, no caption cut
 // (textosCortados), no box too narrow for its longest value (camposEstreitos) and no control
 // over another (camposSobrepostos).
+// The smallest screen a window must fit, and the room a window manager's title bar takes.
+inline constexpr QSize kTelaMenor{1366, 768};
+inline constexpr int kBarraDeTitulo = 32;
+// What a title bar takes beside the title: the window's icon and its buttons.
+inline constexpr int kBotoesDoTitulo = 110;
+
+// conferirBordas also checks that each window fits kTelaMenor with its title bar.
 void conferirTeclas(const std::vector<CasoJanela> &casos, const QList<int> &tambem = {});
 void conferirBordas(const std::vector<CasoJanela> &casos);
 void conferirLegendasECampos(const std::vector<CasoJanela> &casos);

@@ -5,7 +5,9 @@
 #include "ui/Mensagens.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace jov::testing {
 
@@ -23,6 +25,7 @@ private:
 
 // Records every message like MensagensGravadas and, while each one is up, has another
 // workstation write to `caminho`: a write that fails shows a lock held while the user reads.
+// A transaction still open on the program's main connection is a failure too.
 class MensagensComEscrita : public ui::MensagensGravadas {
 public:
     explicit MensagensComEscrita(QString caminho) : caminho_(std::move(caminho)) {}
@@ -32,5 +35,23 @@ public:
 private:
     QString caminho_;
 };
+
+// One write of a window for conferirMensagensSemTrava: the window and the action (as a failure
+// names them), the steps that make the window and run the action, the message the action ends
+// with (so the case is known to have reached its write), and the answers to the questions it
+// asks (then the default answers).
+struct CasoGravacao {
+    const char *janela;
+    const char *acao;
+    std::function<void()> executar;
+    QString ultima;
+    QList<ui::Resposta> respostas = {};
+};
+
+// Runs every case in turn with MensagensComEscrita on `caminho` (the main database): the action
+// ends with its message, every message comes with no lock or transaction of this workstation
+// held, and none is left open at the end. Each failure names its window and action.
+// The service of messages in use before is put back afterwards.
+void conferirMensagensSemTrava(const QString &caminho, const std::vector<CasoGravacao> &casos);
 
 }  // namespace jov::testing

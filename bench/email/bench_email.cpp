@@ -112,7 +112,6 @@ int main(int argc, char **argv)
     mail::ServidorSmtp srv;
     srv.host = QStringLiteral("127.0.0.1");
     srv.porta = s1.porta;
-    srv.tempoLimiteMs = 120000;
     QElapsedTimer t;
     t.start();
     const mail::ResultadoEnvio r = mail::enviar(srv, m);

@@ -4,6 +4,7 @@
 //  * every count of the statistics window (its fifteen queries), every cell read as text;
 //  * the general list's fill: SP_LISTAO_Eleitor into the window's grid, row colours included.
 //   bench_estatisticas [people] [--folder DIR]
+#include "fontes/Fontes.h"
 #include "Bancada.h"
 #include "GeradorPessoas.h"
 #include "ReferenciaShell.h"
@@ -50,6 +51,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    jov::fontes::preparar();  // the program's fonts, as it maps them
     const bench::Argumentos args(argc, argv, {"folder"});
     const int n = args.numero(1000000);
     QTemporaryDir tmp;

@@ -5,6 +5,7 @@
 //  * the first preview page of DR_REL_5 over the people of the city closest to 100,000
 //    (goal <= 1 s from the rows being read).
 //   bench_relatorios [people] [--folder DIR]
+#include "fontes/Fontes.h"
 #include "Bancada.h"
 #include "GeradorPessoas.h"
 #include "ReferenciaShell.h"
@@ -45,6 +46,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    jov::fontes::preparar();  // the program's fonts, as it maps them
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     const bench::Argumentos args(argc, argv, {"folder"});
     const int n = args.numero(1000000);

@@ -7,6 +7,7 @@
 //    is paginated, then only the pages in view are painted;
 //  * peak memory after each step: it grows with the rows read, not with the pages painted.
 //   bench_reports [people] [--referencia rows] [--folder DIR]
+#include "fontes/Fontes.h"
 #include "Bancada.h"
 #include "GeradorPessoas.h"
 #include "ReferenciaShell.h"
@@ -74,6 +75,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    jov::fontes::preparar();  // the program's fonts, as it maps them
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     const bench::Argumentos args(argc, argv, {"folder", "referencia"});
     const int n = args.numero(100000), nRef = args.inteiro("referencia", 10000);

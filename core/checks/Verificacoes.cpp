@@ -217,11 +217,15 @@ bool Valida_Valor(QWidget *campo, bool opcional, const QVariant &)
 
 namespace {
 
-// A masked value typed whole (or kept as it was stored); otherwise `mensagem` and the focus
-// back in the field.
+// A masked value typed whole (or kept, untouched, as it was stored); otherwise `mensagem`
+// and the focus back in the field. A stored value outside the mask that the user has edited
+// is held to the mask like any typing.
 bool mascaraCompleta(QWidget *campo, const QString &mensagem)
 {
-    if (semLugaresVazios(lerTexto(campo)) || guardadoComoEsta(campo))
+    auto *m = qobject_cast<const ui::MaskedEdit *>(campo);
+    const bool ok = m && !m->mascaras().isEmpty() ? m->completo() || m->valorGuardadoForaDaMascara()
+                                                  : semLugaresVazios(lerTexto(campo));
+    if (ok)
         return true;
     msgBox(mensagem, Icone::Critico);
     focar(campo);

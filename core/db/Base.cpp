@@ -1,5 +1,7 @@
 #include "Base.h"
 
+#include "FalhaGravacao.h"
+
 #include "ui/Mensagens.h"
 
 #include <QCoreApplication>
@@ -173,7 +175,7 @@ bool Grava_INI(const QString &secao, const QString &chave, const QString &valor,
     QByteArray saida = linhas.join(QLatin1String("\r\n")).toUtf8() + "\r\n";
     if (f.write(saida) != saida.size())
         return false;
-    return f.commit();
+    return db::concluirGravacao(f);
 }
 
 QString pastaPrograma()

@@ -16,6 +16,39 @@ QString textoOcupada()
     return QStringLiteral("Base de dados ocupada por outra estação; tente novamente.");
 }
 
+QString textoDiscoCheio()
+{
+    return QStringLiteral("Disco cheio: não foi possível gravar. Libere espaço e tente novamente.");
+}
+
+QString textoTransacaoDesfeita()
+{
+    return QStringLiteral("A base de dados desfez a gravação antes do fim; nada foi gravado.");
+}
+
+QString textoSubstituida()
+{
+    return QStringLiteral("A base de dados foi substituída; feche o programa e abra-o novamente.");
+}
+
+QString textoSomenteLeitura()
+{
+    return QStringLiteral("A base de dados está somente para leitura; verifique as permissões da pasta.");
+}
+
+QString textoProprio(int code)
+{
+    if (ocupada(code))
+        return textoOcupada();
+    if (discoCheio(code))
+        return textoDiscoCheio();
+    if (substituida(code))
+        return textoSubstituida();
+    if (somenteLeitura(code))
+        return textoSomenteLeitura();
+    return QString();
+}
+
 // ---------------------------------------------------------------- Recordset
 
 Recordset::Recordset() : d_(std::make_shared<Data>()) {}
@@ -208,8 +241,8 @@ QString erro(sqlite3 *db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
 // else with its context and SQLite's reason.
 DbError falha(const QString &contexto, sqlite3 *db, int rc)
 {
-    if (ocupada(rc))
-        return DbError(textoOcupada(), rc);
+    if (const QString proprio = textoProprio(rc); !proprio.isEmpty())
+        return DbError(proprio, rc);
     return DbError(QStringLiteral("%1: %2").arg(contexto, erro(db)), rc);
 }
 
@@ -361,7 +394,8 @@ void Database::execRaw(const char *sql)
     if (rc != SQLITE_OK) {
         QString m = msg ? QString::fromUtf8(msg) : erro(db_);
         sqlite3_free(msg);
-        throw DbError(ocupada(rc) ? textoOcupada() : m, rc);
+        const QString proprio = textoProprio(rc);
+        throw DbError(proprio.isEmpty() ? m : proprio, rc);
     }
 }
 
@@ -394,6 +428,12 @@ Query Database::sql(const QString &statement) { return Query(this, QString(), st
 
 qint64 Database::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
 bool Database::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+void Database::conferirTransacao() const
+{
+    if (transacoes_ > 0 && !inTransaction())
+        throw DbError(textoTransacaoDesfeita(), SQLITE_ABORT_ROLLBACK);
+}
 void Database::setBusyTimeout(int ms) { sqlite3_busy_timeout(db_, ms); }
 
 namespace {
@@ -504,6 +544,7 @@ void ligarParametros(sqlite3_stmt *s, const Query &q,
 
 Recordset Database::runRead(const Query &q)
 {
+    conferirTransacao();
     sqlite3_stmt *s = preparar(db_, cache_->stmts, q);
     Reset guard{s};
     ligarParametros(s, q, q.params_);
@@ -554,6 +595,7 @@ Recordset Database::runRead(const Query &q)
 WriteResult Database::runWrite(const Query &q, WriteMode mode)
 {
     WriteResult res;
+    conferirTransacao();
     try {
         sqlite3_stmt *s = preparar(db_, cache_->stmts, q);
         Reset guard{s};
@@ -566,8 +608,12 @@ WriteResult Database::runWrite(const Query &q, WriteMode mode)
         res.rowsChanged = sqlite3_changes(db_);
         res.lastInsertId = sqlite3_last_insert_rowid(db_);
     } catch (const DbError &e) {
-        if (mode == WriteMode::FailOnError)
+        // A full disk, a damaged file or an I/O error may have taken the whole transaction
+        // with it: what the operation wrote before is gone, so it must not go on.
+        if (mode == WriteMode::FailOnError || falhaGrave(e.code()))
             throw;
+        if (transacoes_ > 0 && !inTransaction())
+            throw DbError(e.message() + QLatin1Char('\n') + textoTransacaoDesfeita(), e.code());
         res.ok = false;
         res.rowsChanged = 0;
         res.error = e.message();
@@ -579,6 +625,7 @@ WriteResult Database::runWrite(const Query &q, WriteMode mode)
 
 Transaction::Transaction(Database &db) : db_(db)
 {
+    db_.conferirTransacao();
     if (db_.inTransaction()) {
         static int serial = 0;
         savepoint_ = QStringLiteral("sp%1").arg(++serial);
@@ -586,23 +633,31 @@ Transaction::Transaction(Database &db) : db_(db)
     } else {
         db_.execRaw("BEGIN IMMEDIATE");
     }
+    ++db_.transacoes_;
 }
 
 void Transaction::commit()
 {
     if (done_)
         return;
+    // SQLite rolled it back on its own (after a full disk or an I/O error): nothing of it
+    // is stored, and committing now would only report "no transaction is active".
+    db_.conferirTransacao();
     if (savepoint_.isEmpty())
         db_.execRaw("COMMIT");
     else
         db_.execRaw(QStringLiteral("RELEASE %1").arg(savepoint_).toUtf8().constData());
     done_ = true;
+    --db_.transacoes_;
 }
 
 Transaction::~Transaction()
 {
     if (done_)
         return;
+    --db_.transacoes_;
+    if (!db_.inTransaction())
+        return;  // SQLite already rolled it back
     try {
         if (savepoint_.isEmpty()) {
             db_.execRaw("ROLLBACK");

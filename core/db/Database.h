@@ -8,7 +8,8 @@
 //    names are matched without regard to case, parameters are set by name in any order, and an
 //    unknown or unset parameter is an error.
 //  * Writes report the rows they changed: lenient (reports the failure) or fail-on-error
-//    (throws; the statement changes nothing).
+//    (throws; the statement changes nothing). A full disk, a damaged file, an I/O error or a
+//    transaction SQLite has rolled back throws in either mode (see falhaGrave).
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -30,6 +31,33 @@ inline bool ocupada(int code) { return (code & 0xff) == 5 || (code & 0xff) == 6;
 // The program's own words for it: every read or write that meets such a lock fails with
 // this text, so no window reports it as something else.
 QString textoOcupada();
+// A file replaced under an open connection (renamed over or deleted since it was opened:
+// SQLITE_READONLY_DBMOVED), and a file or folder that may not be written (the other
+// SQLITE_READONLY codes): each has its own words in place of SQLite's "attempt to write a
+// readonly database".
+inline bool substituida(int code) { return code == 1032; }
+inline bool somenteLeitura(int code) { return (code & 0xff) == 8 && !substituida(code); }
+QString textoSubstituida();
+QString textoSomenteLeitura();
+// The program's own text for a result code that has one (busy, full disk, replaced,
+// read-only); empty for any other.
+QString textoProprio(int code);
+
+// A full disk (SQLITE_FULL), in the program's words wherever a write meets one: a database
+// write, a spreadsheet export, an install.
+inline bool discoCheio(int code) { return (code & 0xff) == 13; }
+QString textoDiscoCheio();
+// Failures after which the connection cannot be trusted to hold what an operation wrote
+// before them: a full disk, a damaged file (SQLITE_CORRUPT, SQLITE_NOTADB) and an I/O error.
+// SQLite may already have rolled the whole transaction back, so such a failure ends the
+// operation whatever the statement's mode.
+inline bool falhaGrave(int code)
+{
+    const int p = code & 0xff;
+    return p == 13 || p == 11 || p == 26 || p == 10;  // FULL, CORRUPT, NOTADB, IOERR
+}
+// The text of a transaction that SQLite ended on its own (after such a failure).
+QString textoTransacaoDesfeita();
 
 class DbError : public std::runtime_error {
 public:
@@ -180,6 +208,7 @@ public:
     { return sql(statement).execute(mode); }
 
     qint64 lastInsertId() const;
+    // Whether SQLite holds a transaction open on this connection.
     bool inTransaction() const;
     // How long a statement waits for another workstation's lock before failing.
     void setBusyTimeout(int ms);
@@ -191,15 +220,22 @@ public:
     void execRaw(const char *sql);  // throws
 
 private:
+    friend class Transaction;
     Database() = default;
+    // Throws when a Transaction is open here but SQLite has already ended it, so no
+    // statement of the operation runs outside it.
+    void conferirTransacao() const;
     struct StatementCache;
     sqlite3 *db_ = nullptr;
+    int transacoes_ = 0;  // Transaction objects open on this connection
     QString path_;
     std::unique_ptr<StatementCache> cache_;
 };
 
 // BEGIN IMMEDIATE ... COMMIT; rolled back unless commit() was called. Nested use becomes a
-// savepoint.
+// savepoint. While one is open, every statement on the connection first checks that SQLite
+// has not rolled the transaction back on its own (a full disk, an I/O error): it throws
+// instead of running outside any transaction, and commit() throws likewise.
 class Transaction {
 public:
     explicit Transaction(Database &db);

@@ -1,6 +1,7 @@
 #include "Reparo.h"
 
 #include "Database.h"
+#include "arquivos/CopiaTrabalho.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -226,14 +227,17 @@ ResultadoReparo repararBase(const QString &origem, const QString &destino, const
         }
     }
 
-    const QString trabalho = destino + QStringLiteral(".reparo");
-    QFile::remove(trabalho);
+    CopiaTrabalho copiaTrabalho;
+    if (!copiaTrabalho.criar(destino)) {
+        r.erro = QStringLiteral("não foi possível gravar na pasta de %1").arg(destino);
+        return r;
+    }
+    const QString trabalho = copiaTrabalho.caminho();
     {
         Conexao copia;
         if (sqlite3_open_v2(QFile::encodeName(trabalho).constData(), &copia.h,
                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
             r.erro = QStringLiteral("não foi possível criar %1").arg(trabalho);
-            QFile::remove(trabalho);
             return r;
         }
         registerFunctions(copia.h);
@@ -281,9 +285,6 @@ ResultadoReparo repararBase(const QString &origem, const QString &destino, const
         ok = ok && executar(copia.h, QStringLiteral("COMMIT"));
         if (!ok) {
             r.erro = QString::fromUtf8(sqlite3_errmsg(copia.h));
-            sqlite3_close_v2(copia.h);
-            copia.h = nullptr;
-            QFile::remove(trabalho);
             return r;
         }
     }
@@ -296,12 +297,10 @@ ResultadoReparo repararBase(const QString &origem, const QString &destino, const
             throw DbError(verificacao);
     } catch (const DbError &e) {
         r.erro = e.message();
-        QFile::remove(trabalho);
         return r;
     }
-    if (!QFile::rename(trabalho, destino)) {
+    if (!copiaTrabalho.colocarNoLugar(destino)) {
         r.erro = QStringLiteral("não foi possível gravar %1").arg(destino);
-        QFile::remove(trabalho);
         return r;
     }
     r.ok = true;

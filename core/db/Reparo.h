@@ -28,7 +28,7 @@ struct ResultadoReparo {
 
 // Copies what can be read of `origem` into `destino` (which must not exist): the tables first,
 // then each table's rows by ranges of row ids, skipping what cannot be read, then indexes,
-// views and triggers. The copy is written under a working name beside the destination and
+// views and triggers. The copy is written as a working copy beside the destination and
 // takes the destination's name only once it opens with `senha` and passes SQLite's integrity
 // check. A file of another password is not repaired.
 ResultadoReparo repararBase(const QString &origem, const QString &destino, const QString &senha);

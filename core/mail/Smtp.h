@@ -13,8 +13,8 @@
 #include <QString>
 #include <QStringList>
 
-#include <atomic>
 #include <functional>
+#include <memory>
 
 namespace jov::mail {
 
@@ -38,7 +38,11 @@ struct ServidorSmtp {
     // StartTlsSePuder are raised to StartTlsExigido.
     QString usuario;
     QString senha;
-    int tempoLimiteMs = 10000;  // whole dialogue, connection included (per transaction)
+    // Limits on silence, never on the whole send, so a slow send that keeps moving goes on:
+    // the longest wait for any one reply (the final QUIT included) and the longest stall of
+    // the message's upload; and the time to connect, TLS, greeting and login included.
+    int silencioMs = 30000;
+    int conexaoMs = 15000;
     // Certificate authorities trusted besides the system's (a PEM file); empty: the system's.
     QString autoridadesConfiaveis;
 };
@@ -62,20 +66,70 @@ struct MensagemEmail {
     bool confirmacao = false; // Disposition-Notification-To: the sender
 };
 
+// An attachment larger than this, or one that is not a regular file, is refused before
+// anything is sent.
+inline constexpr qint64 kMaximoAnexo = 25LL * 1024 * 1024;
+
+// What became of one recipient.
+enum class Entrega {
+    Aceita,        // the server took the message for it
+    Recusada,      // the server refused it, or refused the message (`resposta` says how)
+    NaoAlcancada,  // the send stopped before the server answered for it
+};
+
+struct Destino {
+    QString email;
+    Entrega entrega = Entrega::NaoAlcancada;
+    QString resposta;  // the server's reply when it refused (code and text)
+};
+
+// Why a send stopped (Nenhuma: it went through every transaction; some recipients may
+// still have been refused).
+enum class Falha {
+    Nenhuma,
+    Dados,         // refused before connecting: an address, a text, an attachment
+    Conexao,       // the server could not be found or reached, or refused the connection
+    Silencio,      // the server stopped answering or stopped taking the message
+    Queda,         // the connection closed or broke before the end
+    Login,         // the server refused the user name or the password
+    Tls,           // no secure connection (refused, failed, or a certificate not trusted)
+    Recusa,        // the server refused the sender or the message
+    Interrompida,  // stopped by the caller
+    Outra,
+};
+
 struct ResultadoEnvio {
     bool ok = false;          // every recipient accepted and the message taken
-    QString erro;             // empty when ok; never contains the password
+    Falha falha = Falha::Nenhuma;
+    QString erro;             // in Portuguese; empty when ok; never contains the password
     long codigoResposta = 0;  // last SMTP reply code seen (0 when none)
-    QStringList recusados;    // recipients the server refused
+    QList<Destino> destinos;  // every recipient: the To: ones, then the blind copies
     int aceitos = 0;          // recipients the server took the message for
-    bool interrompido = false;  // stopped by the caller
+};
+
+// Stops a send from another thread. The send's sockets are shut down at once, so no wait
+// for a reply (the final QUIT included) outlasts the stop.
+class Interrupcao {
+public:
+    Interrupcao();
+    ~Interrupcao();
+    Interrupcao(const Interrupcao &) = delete;
+    Interrupcao &operator=(const Interrupcao &) = delete;
+    void interromper();
+    bool interrompida() const;
+
+    struct Estado;
+    Estado &estado() { return *estado_; }
+
+private:
+    std::unique_ptr<Estado> estado_;
 };
 
 // What a long send reports while it runs (called on the sending thread).
 struct Acompanhamento {
     std::function<void(int percentual)> progresso;  // 0 to 100 over the whole send
     std::function<void(const QString &linha)> situacao;  // a status line (never the login)
-    const std::atomic<bool> *interromper = nullptr;  // set to stop the transfer
+    Interrupcao *interrupcao = nullptr;  // another thread may stop the send through it
 };
 
 // A bare address without spaces, control characters or the characters that delimit
@@ -83,7 +137,8 @@ struct Acompanhamento {
 bool enderecoValido(const QString &email);
 // True when the text holds no control character (CR, LF, TAB, NUL, DEL, C1 ...).
 bool semControles(const QString &texto);
-// Empty when the message can be sent; otherwise why not.
+// Empty when the message can be sent; otherwise why not (attachments included: each must
+// be a regular file of at most kMaximoAnexo bytes).
 QString validar(const ServidorSmtp &servidor, const MensagemEmail &mensagem);
 
 // Header field "Nome: valor" with the value as encoded-words when it is not plain ASCII,
@@ -94,16 +149,19 @@ QByteArray enderecoCabecalho(const Endereco &e);
 // Quoted-printable body: CRLF line ends, lines of at most 76 characters.
 QByteArray quotedPrintable(const QString &texto);
 // The full message (headers and body) as handed to the server, before dot-stuffing.
-// Attachments are read here; a file that cannot be read throws std::runtime_error.
+// Attachments are read here; a file that cannot be read, or is larger than kMaximoAnexo,
+// throws std::runtime_error.
 QByteArray montarMensagem(const MensagemEmail &m, const QDateTime &data,
                           const QByteArray &idMensagem);
 // Base64 in lines of 76 characters, each ended by CRLF.
 QByteArray base64EmLinhas(const QByteArray &dados);
 
-// Sends the message; blocks for at most servidor.tempoLimiteMs per transaction. One message
-// (one Message-ID, the same bytes) goes to all recipients, in transactions of at most
+// Sends the message, blocking until the server has answered for every recipient, or has
+// been silent longer than servidor.silencioMs, or the send was stopped. One message (one
+// Message-ID, the same bytes) goes to all recipients, in transactions of at most
 // kDestinatariosPorTransacao over one connection and one login. A recipient the server
-// refuses is listed in `recusados` and the others still get the message.
+// refuses is marked so in `destinos` and the others still get the message; a failure stops
+// the send, and the recipients not yet answered for are marked NaoAlcancada.
 ResultadoEnvio enviar(const ServidorSmtp &servidor, const MensagemEmail &mensagem,
                       const Acompanhamento &acompanhamento = {});
 

@@ -1,5 +1,6 @@
 #include "Frm_Principal.h"
 
+#include "arquivos/CopiaTrabalho.h"
 #include "db/Base.h"
 #include "ui/Completar.h"
 #include "ui/Encerramento.h"
@@ -517,6 +518,8 @@ bool Frm_Principal::iniciar()
 
     ganchosBase().antesDaMensagem = [this] { Timer3->stop(); };
     bool ok = Abre_Base();
+    // Working copies a killed backup, restore or download left in the database folder.
+    limparCopiasTrabalho(bases().Pasta_Base);
     if (ok) {
         try {
             Carrega_Bairros();

@@ -253,6 +253,8 @@ TEST(ValorForaDaMascara, PassaIntocadoEChecadoDepoisDeEditado)
     } casos[] = {
         {"####-####", "3333 4444", jov::Valida_Telefone},
         {"##.###-###", "30110 000", jov::Valida_CEP},
+        {"####-####", "12345", jov::Valida_Telefone},  // fewer digits than the mask holds
+        {"##.###-###", "3011000", jov::Valida_CEP},
         {"##/##/####", "1/2/2024", [](QWidget *w) { return jov::Valida_Data(w); }},
     };
     for (const auto &c : casos) {

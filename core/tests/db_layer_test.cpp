@@ -1,10 +1,13 @@
 // The SQLite layer: saved queries, parameters, snapshots, write modes, transactions, text folding.
+#include "DiscoPequeno.h"
 #include "FreshDatabases.h"
 #include "db/Base.h"
 #include "db/Database.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 using namespace jov;
 using namespace jov::db;
@@ -125,6 +128,40 @@ TEST_F(DbLayer, FailOnErrorWriteThatBreaksARuleChangesNothing)
     EXPECT_EQ(db.sql("UPDATE t SET valor = 7 WHERE nome = :n").setText("n", "ana").execute().rowsChanged, 1);
 }
 
+// A write into a file replaced under the connection, or into a file opened read-only, fails
+// with the program's own words for each, in both write modes and inside a transaction.
+TEST_F(DbLayer, AReplacedOrReadOnlyFileSaysSo)
+{
+    const QString caminho = bases().Caminho_Base;
+    const QString escrita = QStringLiteral("UPDATE tab_config SET COR = COR + 1");
+    auto mensagem = [&](Database &d) {
+        const WriteResult w = d.sql(escrita).execute(WriteMode::Lenient);
+        EXPECT_FALSE(w.ok);
+        try {
+            Transaction t(d);
+            d.sql(escrita).execute(WriteMode::FailOnError);
+            t.commit();
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.message(), w.error);
+            EXPECT_FALSE(e.ocupada());
+            return e.message();
+        }
+        ADD_FAILURE() << "the write went through";
+        return QString();
+    };
+    auto leitura = Database::open(caminho, senhaBase(), OpenOptions{true, 200});
+    EXPECT_EQ(mensagem(*leitura), textoSomenteLeitura());
+
+    auto antes = Database::open(caminho, senhaBase());
+    antes->openSql(QStringLiteral("SELECT * FROM tab_config"));
+    ASSERT_TRUE(QFile::copy(caminho, caminho + QStringLiteral(".outra")));
+    ASSERT_EQ(std::rename(QFile::encodeName(caminho + QStringLiteral(".outra")).constData(),
+                          QFile::encodeName(caminho).constData()), 0);
+    EXPECT_EQ(mensagem(*antes), textoSubstituida());
+    EXPECT_EQ(textoSubstituida(), QStringLiteral("A base de dados foi substituída; feche o programa e abra-o novamente."));
+    EXPECT_EQ(textoSomenteLeitura(), QStringLiteral("A base de dados está somente para leitura; verifique as permissões da pasta."));
+}
+
 TEST_F(DbLayer, FailedTransactionLeavesNothing)
 {
     try {
@@ -149,6 +186,72 @@ TEST_F(DbLayer, FailedTransactionLeavesNothing)
         tx.commit();
     }
     EXPECT_EQ(db.openSql("SELECT * FROM t").RecordCount(), 1);
+}
+
+// A lenient write whose conflict makes SQLite roll the whole transaction back (OR ROLLBACK)
+// ends the operation: the transaction object notices, no later statement runs outside any
+// transaction, and nothing of it stays.
+TEST_F(DbLayer, ARollbackTheTransactionDidNotMakeEndsTheOperation)
+{
+    {
+        Transaction tx(db);
+        inserir("Ana");
+        EXPECT_THROW(db.sql("INSERT OR ROLLBACK INTO t (nome) VALUES ('ANA')").execute(WriteMode::Lenient), DbError);
+        EXPECT_THROW(inserir("Bia"), DbError);
+        EXPECT_THROW(db.openSql("SELECT * FROM t"), DbError);
+        try {
+            tx.commit();
+            ADD_FAILURE() << "commit of a transaction SQLite rolled back";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.message().toStdString(), textoTransacaoDesfeita().toStdString());
+        }
+    }
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(db.openSql("SELECT * FROM t").RecordCount(), 0);
+    Transaction tx(db);
+    inserir("Caio");
+    tx.commit();
+    EXPECT_EQ(db.openSql("SELECT * FROM t").RecordCount(), 1);
+}
+
+// On a disk that fills up in the middle of an operation, the write that meets it fails in
+// either mode with the program's words, and the operation leaves nothing behind.
+TEST(DiscoCheio, AWriteThatMeetsAFullDiskEndsTheOperationInEitherMode)
+{
+    jov::testing::FreshDatabases fresh(false, false);
+    for (const WriteMode modo : {WriteMode::Lenient, WriteMode::FailOnError}) {
+        jov::testing::DiscoPequeno disco;
+        JOV_PRECISA_DISCO_PEQUENO(disco);
+        ASSERT_TRUE(QFile::copy(fresh.path("jov.mdb"), disco.caminho("jov.mdb")));
+        auto base = Database::open(disco.caminho("jov.mdb"), senhaBase());
+        base->execRaw("CREATE TABLE a (x TEXT); CREATE TABLE b (x TEXT)");
+        {
+            Transaction tx(*base);
+            base->execSql("INSERT INTO a VALUES ('antes')", WriteMode::FailOnError);
+            disco.encher();
+            try {
+                const WriteResult r = base->execSql("INSERT INTO b VALUES ('depois')", modo);
+                ADD_FAILURE() << "no failure; ok=" << r.ok << " " << r.error.toStdString();
+            } catch (const DbError &e) {
+                EXPECT_EQ(e.message().toStdString(), textoDiscoCheio().toStdString());
+                EXPECT_TRUE(discoCheio(e.code()));
+            }
+            // Whatever SQLite kept of the transaction, it is not committed as if whole.
+            EXPECT_THROW(
+                {
+                    base->execSql("INSERT INTO a VALUES ('fora')", WriteMode::Lenient);
+                    tx.commit();
+                },
+                DbError);
+        }
+        disco.liberar();
+        EXPECT_FALSE(base->inTransaction());
+        EXPECT_EQ(base->openSql("SELECT count(*) FROM a").value(0).toInt(), 0);
+        EXPECT_EQ(base->openSql("SELECT count(*) FROM b").value(0).toInt(), 0);
+        EXPECT_EQ(base->openSql("PRAGMA integrity_check").value(0).toString(), "ok");
+        base->execSql("INSERT INTO a VALUES ('com espaço')", WriteMode::FailOnError);
+        EXPECT_EQ(base->openSql("SELECT count(*) FROM a").value(0).toInt(), 1);
+    }
 }
 
 TEST_F(DbLayer, TextComparesWithoutCaseOrAccentsAndWildcardsCanBeLiteral)

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -33,12 +34,13 @@ class ServidorSmtpTeste {
 public:
     // modo: "accept", "refuse-rcpt", "refuse-data" or "silent" (never answers), with flags
     // "+tls", "+refuse-some", "+count" (see smtp_loopback.py).
-    explicit ServidorSmtpTeste(const QString &modo = QStringLiteral("accept"))
+    explicit ServidorSmtpTeste(const QString &modo = QStringLiteral("accept"),
+                               const char *script = "smtp_loopback.py")
     {
         const QString python = pythonComAiosmtpd();
         if (python.isEmpty())
             return;
-        proc_.start(python, {QStringLiteral(JOV_SOURCE_DIR "/core/tests/smtp_loopback.py"),
+        proc_.start(python, {QStringLiteral(JOV_SOURCE_DIR "/core/tests/") + QString::fromLatin1(script),
                              dir_.path(), modo});
         QElapsedTimer t;
         t.start();
@@ -89,10 +91,35 @@ public:
         return lista;
     }
 
-private:
+protected:
     QTemporaryDir dir_;
     QProcess proc_;
     int porta_ = 0;
+};
+
+// A server that misbehaves on purpose (smtp_hostil.py): flags such as "tls+refuse-some",
+// "silent-after-data", "drop-at-rcpt=120", "read-rate=1000000".
+class ServidorHostilTeste : public ServidorSmtpTeste {
+public:
+    explicit ServidorHostilTeste(const QString &flags) : ServidorSmtpTeste(flags, "smtp_hostil.py") {}
+
+    // What the server took so far: {"messages": [{"rcpt": [...], "bytes": n}], "quit": k,
+    // "connections": k}, waiting up to `ms` for `mensagens` messages.
+    QJsonObject registro(int mensagens = 0, int ms = 3000) const
+    {
+        QElapsedTimer t;
+        t.start();
+        QJsonObject o;
+        do {
+            QFile f(dir_.filePath(QStringLiteral("log.json")));
+            if (f.open(QIODevice::ReadOnly))
+                o = QJsonDocument::fromJson(f.readAll()).object();
+            if (o.value(QStringLiteral("messages")).toArray().size() >= mensagens)
+                break;
+            QThread::msleep(50);
+        } while (t.elapsed() < ms);
+        return o;
+    }
 };
 
 }  // namespace jov::testing

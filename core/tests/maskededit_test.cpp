@@ -97,8 +97,8 @@ TEST(MaskedEdit, DefinirOTexto)
         {"31/1_/____", "31/1_/____", "311", false},   // what a partly typed field reads
         {"3_/12/1999", "3_/12/1999", "3121999", false},  // a place cleared in the middle
         {"31121999", "31/12/1999", "31121999", false},  // bare digits, as stored
-        {"3112", "31/12/____", "3112", false},
-        // Anything else does not fit: shown and kept exactly as it came.
+        // Anything else does not fit: shown and kept exactly as it came, fewer digits too.
+        {"3112", "3112", "3112", true},
         {"1/2/2024", "1/2/2024", "1/2/2024", true},
         {"31-12-1999", "31-12-1999", "31-12-1999", true},
         {"311219990", "311219990", "311219990", true},
@@ -261,7 +261,7 @@ TEST(MaskedEdit, TelefoneDeOitoOuNoveDigitos)
         {"912345678", "91234-5678", "912345678"}, {"91234-5678", "91234-5678", "912345678"},
         {"12345678", "1234-5678", "12345678"},    {"1234-5678", "1234-5678", "12345678"},
         {"", "____-____", ""},                    {"_____-____", "____-____", ""},
-        {"1234", "1234-____", "1234"},
+        {"1234", "1234", "1234"},  // fewer digits than a mask holds: kept as stored
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.entrada);
@@ -307,6 +307,161 @@ TEST(MaskedEdit, TeclasDeNavegacaoSeguemAdiante)
     tecla(&e, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     EXPECT_EQ(enter, 1);
     EXPECT_EQ(e.text(), QStringLiteral("__:__"));
+}
+
+}  // namespace
+
+namespace {
+
+// A mobile number that loses a digit reads as the eight-digit number, wherever the digit went.
+TEST(MaskedEdit, TelefoneDeNoveQuePerdeDigitosVoltaAOito)
+{
+    const struct {
+        const char *inicial;
+        int cursor, selecao;  // cursor -1: End; with selecao > 0, that many characters from cursor
+        int tecla;
+        const char *texto;
+        int cursorFinal;
+    } casos[] = {
+        {"12345-6789", -1, 0, Qt::Key_Backspace, "1234-5678", 9},
+        {"12345-6789", 0, 0, Qt::Key_Delete, "2345-6789", 0},
+        {"12345-6789", 3, 0, Qt::Key_Backspace, "1245-6789", 2},
+        {"12345-6789", 6, 0, Qt::Key_Backspace, "1234-6789", 5},  // the digit before the dash
+        {"12345-6789", 5, 0, Qt::Key_Delete, "1234-5789", 6},     // on the dash: the next digit
+        {"12345-6789", 0, 3, Qt::Key_Delete, "4567-89__", 0},     // three digits of a selection
+        {"12345-6789", 4, 3, Qt::Key_Backspace, "1234-789_", 5},
+        {"12345-6789", 0, 10, Qt::Key_Backspace, "____-____", 0},
+        {"12345-6789", 1, 1, Qt::Key_X, "1345-6789", 1},           // Ctrl+X
+        {"1234-5678", -1, 0, Qt::Key_Backspace, "1234-567_", 8},   // eight digits keep their places
+        {"1234-5678", 1, 1, Qt::Key_Delete, "1_34-5678", 1},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.inicial) + " @" + std::to_string(c.cursor) + "+" + std::to_string(c.selecao));
+        MaskedEdit e(QStringLiteral("####-####"));
+        e.setMascaras(MaskedEdit::mascarasTelefone());
+        e.setText(QString::fromUtf8(c.inicial));
+        const int cursor = c.cursor < 0 ? int(e.text().size()) : c.cursor;
+        if (c.selecao > 0)
+            e.setSelection(cursor, c.selecao);
+        else
+            e.setCursorPosition(cursor);
+        int editado = 0;
+        QObject::connect(&e, &QLineEdit::textEdited, [&] { ++editado; });
+        if (c.tecla == Qt::Key_X)
+            tecla(&e, Qt::Key_X, Qt::ControlModifier);
+        else
+            tecla(&e, c.tecla);
+        EXPECT_EQ(e.text(), QString::fromUtf8(c.texto));
+        EXPECT_EQ(e.cursorPosition(), c.cursorFinal);
+        EXPECT_EQ(editado, 1);
+        EXPECT_EQ(e.completo(), !QString::fromUtf8(c.texto).contains(u'_'));
+    }
+}
+
+// A paste goes in only as digits the box takes, all of them; otherwise nothing changes.
+TEST(MaskedEdit, ColarSoOQueCabeComoDigitos)
+{
+    const QStringList telefone = MaskedEdit::mascarasTelefone();
+    const struct {
+        QStringList mascaras;
+        const char *inicial;
+        int cursor;  // -1: the whole text selected
+        const char *colado, *texto;
+    } casos[] = {
+        {telefone, "", -1, "(81) 98765-4321", "____-____"},
+        {telefone, "", -1, "81987654321", "____-____"},
+        {telefone, "1234-5678", -1, "(81) 98765-4321", "1234-5678"},
+        {telefone, "1234-5678", -1, "tel 98765-4321", "1234-5678"},
+        {telefone, "", -1, "98765-4321", "98765-4321"},
+        {telefone, "", -1, " 9876 5432 ", "9876-5432"},
+        {telefone, "1234-5678", -1, "8765-4321", "8765-4321"},
+        {telefone, "1234-____", 5, "5678", "1234-5678"},
+        {telefone, "1234-____", 5, "56789", "12345-6789"},  // on into the mobile's mask
+        {telefone, "1234-____", 5, "567890", "1234-____"},
+        {{"##.###-###"}, "", -1, "30110-000", "30.110-000"},
+        {{"##.###-###"}, "", -1, "301100001", "__.___-___"},
+        {{"##.###-###"}, "", -1, "CEP 30110000", "__.___-___"},
+        {{"###.###.###-##"}, "", -1, "529.982.247-25", "529.982.247-25"},
+        {{"###.###.###-##"}, "", -1, "529.982.247-251", "___.___.___-__"},
+        {{"##/##/####"}, "31/12/____", 6, "19999", "31/12/____"},
+        {{"##/##/####"}, "31/12/____", 6, "1999", "31/12/1999"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.inicial) + " <- " + c.colado);
+        MaskedEdit e;
+        e.setMascaras(c.mascaras);
+        e.setText(QString::fromUtf8(c.inicial));
+        if (c.cursor < 0)
+            e.selectAll();
+        else
+            e.setCursorPosition(c.cursor);
+        const QString antes = e.text();
+        int mudou = 0, editado = 0;
+        QObject::connect(&e, &QLineEdit::textChanged, [&] { ++mudou; });
+        QObject::connect(&e, &QLineEdit::textEdited, [&] { ++editado; });
+        QApplication::clipboard()->setText(QString::fromUtf8(c.colado));
+        tecla(&e, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(e.text(), QString::fromUtf8(c.texto));
+        const int esperado = e.text() == antes ? 0 : 1;
+        EXPECT_EQ(mudou, esperado);
+        EXPECT_EQ(editado, esperado);
+        if (esperado == 0 && c.cursor < 0)
+            EXPECT_EQ(e.selectedText(), antes);  // refused: the selection is still there
+    }
+
+    // A kept stored value, wholly selected, is replaced only by a paste the box takes.
+    MaskedEdit tel;
+    tel.setMascaras(telefone);
+    tel.setText(QStringLiteral("3333 4444"));
+    tel.selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("(81) 98765-4321"));
+    tecla(&tel, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(tel.text(), QStringLiteral("3333 4444"));
+    EXPECT_TRUE(tel.valorGuardadoForaDaMascara());
+    QApplication::clipboard()->setText(QStringLiteral("98765-4321"));
+    tecla(&tel, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(tel.text(), QStringLiteral("98765-4321"));
+    EXPECT_FALSE(tel.foraDaMascara());
+}
+
+// A click into a box with nothing typed starts the typing at its first place.
+TEST(MaskedEdit, CliqueNaCaixaVaziaComecaNoPrimeiroLugar)
+{
+    const struct {
+        const char *mascara, *inicial, *digitado, *texto;
+        bool meio;  // clicked in the middle (else at the right end)
+        int cursor;
+    } casos[] = {
+        {"##/##/####", "", "04", "04/__/____", true, 0},
+        {"##/##/####", "", "04", "04/__/____", false, 0},
+        {"###.###.###-##", "", "529", "529.___.___-__", true, 0},
+        {"####-####", "", "33", "33__-____", false, 0},
+        {"##.###-###", "", "3", "3_.___-___", true, 0},
+        {"##:##", "", "1", "1_:__", false, 0},
+        // Something typed: the caret goes where the click was.
+        {"##/##/####", "31/12/1999", "", "31/12/1999", false, 10},
+        {"##/##/####", "31/__/____", "", "31/__/____", false, 10},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.mascara) + (c.meio ? " meio" : " fim"));
+        QWidget janela;
+        auto *outro = new QLineEdit(&janela);
+        auto *e = new MaskedEdit(QString::fromUtf8(c.mascara), &janela);
+        e->setGeometry(0, 30, 200, e->sizeHint().height());
+        e->setText(QString::fromUtf8(c.inicial));
+        janela.show();
+        outro->setFocus();
+        const QPoint onde = c.meio ? QPoint(e->width() / 3, e->height() / 2) : QPoint(e->width() - 4, e->height() / 2);
+        QTest::mouseClick(e, Qt::LeftButton, {}, onde);
+        EXPECT_EQ(e->cursorPosition(), c.cursor);
+        QTest::mouseDClick(e, Qt::LeftButton, {}, onde);  // a double click neither
+        if (!*c.inicial) {
+            EXPECT_EQ(e->cursorPosition(), c.cursor);
+            EXPECT_FALSE(e->hasSelectedText());
+        }
+        digitar(e, QString::fromUtf8(c.digitado));
+        EXPECT_EQ(e->text(), QString::fromUtf8(c.texto));
+    }
 }
 
 }  // namespace

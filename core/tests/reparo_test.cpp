@@ -7,6 +7,7 @@
 #include "ui/Mensagens.h"
 #include "windows/Frm_Base_Dados.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QPushButton>
@@ -143,5 +144,5 @@ TEST_F(Reparo, NoCopyOfAFileWithoutSchemaOrOfAnotherPassword)
     const db::ResultadoReparo semEsquema = db::repararBase(principal(), copia(), senhaBase());
     EXPECT_FALSE(semEsquema.ok);
     EXPECT_FALSE(QFile::exists(copia()));
-    EXPECT_FALSE(QFile::exists(copia() + ".reparo"));
+    EXPECT_TRUE(QDir(bases().Pasta_Base).entryList({QStringLiteral("jov_trabalho_*")}).isEmpty());
 }

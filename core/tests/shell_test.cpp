@@ -2,6 +2,7 @@
 // the side panel and the exit path.
 #include "FreshDatabases.h"
 #include "OutraEstacao.h"
+#include "arquivos/CopiaTrabalho.h"
 #include "ui/Guarda.h"
 #include "db/Base.h"
 #include "shell/Frm_Principal.h"
@@ -81,6 +82,26 @@ TEST_F(Shell, StartupWithLoginShowsStartupAndLoginWindowsThenStatusBar)
     EXPECT_TRUE(p.painelStatus(3)->text().endsWith(QStringLiteral("jov.mdb")));
     EXPECT_TRUE(p.Painel_Botoes->isVisibleTo(&p));
     EXPECT_TRUE(msgs.registro.isEmpty()) << msgs.textos().join('|').toStdString();
+}
+
+// A working copy left in the database folder by a program that was killed goes at start;
+// one still in use (its lock held) stays.
+TEST_F(Shell, StartupRemovesLeftoverWorkingCopiesOnly)
+{
+    jov::testing::FreshDatabases fresh;
+    exib.roteiro(QStringLiteral("Frm_Senha"), entrarComoEsta);
+    const QString resto = fresh.path(QStringLiteral("jov_trabalho_0badc0de_jov.mdb"));
+    QFile f(resto);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("uma cópia da base");
+    f.close();
+    CopiaTrabalho emUso;
+    ASSERT_TRUE(emUso.criar(fresh.path(QStringLiteral("foto.mdb"))));
+    Frm_Principal p;
+    ASSERT_TRUE(p.iniciar());
+    EXPECT_FALSE(QFile::exists(resto));
+    EXPECT_TRUE(QFile::exists(emUso.caminho()));
+    EXPECT_TRUE(QFile::exists(fresh.path(QStringLiteral("jov.mdb"))));
 }
 
 TEST_F(Shell, StartupWithLoginSwitchedOffKeepsDefaultsAndEnablesEverything)

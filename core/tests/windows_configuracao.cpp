@@ -1,5 +1,6 @@
 // Settings window and tips window.
 #include "FreshDatabases.h"
+#include "OutraEstacao.h"
 #include "db/Base.h"
 #include "shell/Sessao.h"
 #include "ui/Formularios.h"
@@ -160,6 +161,35 @@ TEST_F(ConfiguracaoWindow, EachResetAsksAndNoChangesNothing)
         b->click();
         EXPECT_EQ(msgs.textos(), (QStringList{"Este procedimento é irreversível!\nDeseja continuar?", "Sistema atualizado!"}));
     }
+}
+
+// The save and each reset tell their outcome once the write has ended: another workstation
+// can write while the user reads it.
+TEST_F(ConfiguracaoWindow, EveryMessageOfAWriteIsShownWithNoLockHeld)
+{
+    Db_Principal().execSql("INSERT INTO eleitor (Nome, Placa, Adesivo) VALUES ('Ana', 1, 2)", db::WriteMode::FailOnError);
+    auto zerar = [](ui::QuindleButton *Frm_Configuracao::*botao) {
+        return [botao] {
+            Frm_Configuracao w;
+            (w.*botao)->click();
+        };
+    };
+    const std::vector<jov::testing::CasoGravacao> casos = {
+        {"Frm_Configuracao", "salvar",
+         [] {
+             Frm_Configuracao w;
+             w.Check2->setChecked(true);
+             w.BT_salvar->click();
+         },
+         "Configurações salvas"},
+        {"Frm_Configuracao", "zerar o status de voto", zerar(&Frm_Configuracao::Cmd_Zerar_Voto), "Sistema atualizado!"},
+        {"Frm_Configuracao", "zerar a autorização de placa", zerar(&Frm_Configuracao::Cmd_Zerar_Placa), "Sistema atualizado!"},
+        {"Frm_Configuracao", "zerar a autorização de adesivo", zerar(&Frm_Configuracao::Cmd_Zerar_Adesivo),
+         "Sistema atualizado!"},
+    };
+    jov::testing::conferirMensagensSemTrava(bases().Caminho_Base, casos);
+    EXPECT_TRUE(config().yesNo("tipo_vinc"));
+    EXPECT_EQ(Db_Principal().openSql("SELECT count(*) AS n FROM eleitor WHERE Placa = 1 OR Adesivo = 2").integer("n"), 0);
 }
 
 TEST_F(ConfiguracaoWindow, ShippedResetsClearEveryPerson)

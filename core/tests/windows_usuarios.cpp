@@ -395,17 +395,31 @@ TEST_F(UsuariosWindow, NameAndPasswordBoxesTakeWhatTheLoginTakes)
 // No message waits with the users' table locked: another workstation can write meanwhile.
 TEST_F(UsuariosWindow, RefusalsAreShownAfterTheTransactionEnds)
 {
-    jov::testing::MensagensComEscrita escrita(bases().Caminho_Base);
-    Frm_Cadastro_Senha w;
-    preencher(w, "admin", "Outro administrador", "x", "Usuario");
-    w.salvar();
-
-    carregar(w, 1);
-    w.caixa("CK_USER")->setChecked(false);
-    w.salvar();
-
-    EXPECT_EQ(escrita.textos(), (QStringList{QString::fromUtf8("Já existe um usuário com este nome"),
-                                             QString::fromUtf8("Este usuário é o único administrador de senhas")}));
-    EXPECT_EQ(escrita.escritas, 2);
-    EXPECT_TRUE(escrita.falhas.isEmpty()) << s(escrita.falhas.join('|'));
+    const qint64 outro = criar("OUTRO", "Usuario", {});
+    const std::vector<jov::testing::CasoGravacao> casos = {
+        {"Frm_Cadastro_Senha", "salvar um nome que já existe",
+         [this] {
+             Frm_Cadastro_Senha w;
+             preencher(w, "admin", "Outro administrador", "x", "Usuario");
+             w.salvar();
+         },
+         "Já existe um usuário com este nome"},
+        {"Frm_Cadastro_Senha", "tirar o acesso a usuários do único administrador",
+         [this] {
+             Frm_Cadastro_Senha w;
+             carregar(w, 1);
+             w.caixa("CK_USER")->setChecked(false);
+             w.salvar();
+         },
+         "Este usuário é o único administrador de senhas"},
+        {"Frm_Cadastro_Senha", "excluir",
+         [this, outro] {
+             Frm_Cadastro_Senha w;
+             carregar(w, outro);
+             w.excluir();
+         },
+         "Deseja Realmente Excluir o Registro?", {ui::Resposta::Sim}},
+    };
+    jov::testing::conferirMensagensSemTrava(bases().Caminho_Base, casos);
+    EXPECT_EQ(Db_Principal().openSql("SELECT count(*) AS n FROM Passwords").integer("n"), 1);
 }

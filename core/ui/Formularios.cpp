@@ -1,5 +1,7 @@
 #include "Formularios.h"
 
+#include <QFontMetrics>
+
 #include "Tessid.h"
 #include "MaskedEdit.h"
 #include "Rivo_Text.h"
@@ -168,8 +170,22 @@ void prepararJanela(QDialog *janela, const QString &nome, const QString &titulo,
 
 void tamanhoFixo(QDialog *janela, int larguraTwips, int alturaTwips)
 {
+    janela->ensurePolished();    // fonts and styles as they will show
     larguraParaMaximos(janela);  // also brings the nested layouts up to date
-    janela->setFixedSize(QSize(twips(larguraTwips), twips(alturaTwips)).expandedTo(janela->minimumSizeHint()));
+    QSize tamanho = QSize(twips(larguraTwips), twips(alturaTwips)).expandedTo(janela->minimumSizeHint());
+    tamanho.setWidth(larguraComTitulo(janela, tamanho.width()));
+    janela->setFixedSize(tamanho);
+}
+
+int larguraComTitulo(const QWidget *janela, int largura)
+{
+    constexpr int kIconeEBotoes = 110;
+    const QString titulo = janela->windowTitle().trimmed();
+    if (titulo.isEmpty())
+        return largura;
+    QFont negrito = janela->font();
+    negrito.setBold(true);
+    return std::max(largura, QFontMetrics(negrito).horizontalAdvance(titulo) + kIconeEBotoes);
 }
 
 MaskedEdit *caixaMascarada(QWidget *pai, const char *nome, const QString &mascara, const QString &dica)
@@ -250,7 +266,14 @@ void larguraParaMaximos(QWidget *janela)
     }
     // The inner layouts first, so that each outer one sees the new widths before the window
     // takes its size (a widened box would otherwise reach the window's layout only on showing).
+    // Controls on pages not shown (another tab) do not tell their layouts of a change, so
+    // every layout forgets what it knew first.
     const QList<QWidget *> filhos = janela->findChildren<QWidget *>();
+    for (QWidget *f : filhos)
+        if (QLayout *l = f->layout())
+            l->invalidate();
+    if (janela->layout())
+        janela->layout()->invalidate();
     for (auto i = filhos.crbegin(); i != filhos.crend(); ++i)
         if (QLayout *l = (*i)->layout())
             l->activate();

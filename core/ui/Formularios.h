@@ -31,8 +31,12 @@ inline const QColor Cor_Normal = corVB(0xFFFFFF);    // white
 // only; `tipo` Qt::Tool keeps it out of the task bar.
 void prepararJanela(QDialog *janela, const QString &nome, const QString &titulo, Qt::WindowType tipo = Qt::Dialog);
 // The window's fixed size: its design size in twips, enlarged where this font needs more room
-// for the boxes' longest values (larguraParaMaximos). Called once the controls are built.
+// for the boxes' longest values (larguraParaMaximos) and for its title. Called once the
+// controls are built.
 void tamanhoFixo(QDialog *janela, int larguraTwips, int alturaTwips);
+// A width that lets a window manager show the window's whole title beside the window's icon
+// and buttons (a title bar's font is about the program's font in bold): at least `largura`.
+int larguraComTitulo(const QWidget *janela, int largura);
 
 // Gives the control the focus only when it is visible and enabled; never fails.
 void Foca_Controle(QWidget *controle);

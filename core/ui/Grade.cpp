@@ -11,6 +11,7 @@
 #include <QItemSelectionModel>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <numeric>
@@ -293,6 +294,21 @@ GradeLista::GradeLista(QWidget *parent) : QTableView(parent), modelo_(new Modelo
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     horizontalHeader()->setHighlightSections(false);
     setWordWrap(false);
+    // Values that arrive wider than their column widen it (see distribuir).
+    connect(modelo_, &QAbstractItemModel::modelReset, this, [this] {
+        conteudo_.assign(size_t(modelo_->columnCount()), 0);
+        medidas_ = 0;
+        if (medir(0, modelo_->rowCount() - 1))
+            distribuir();
+    });
+    connect(modelo_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int de, int ate) {
+        if (medir(de, ate))
+            distribuir();
+    });
+    connect(modelo_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &a, const QModelIndex &b) {
+        if (medir(a.row(), b.row(), a.column(), b.column()))
+            distribuir();
+    });
     connect(this, &QTableView::clicked, this, [this](const QModelIndex &i) { emit linhaClicada(i.row(), i.column()); });
     connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { emit linhaDuploClique(i.row(), i.column()); });
 }
@@ -328,15 +344,53 @@ QString GradeLista::texto(int l, int c) const
     return model()->index(l, c).data(Qt::DisplayRole).toString();
 }
 
-int GradeLista::precisa(int c) const
+int GradeLista::cabecalho(int c) const
 {
     const QFontMetrics fh(horizontalHeader()->font());
     const int margem = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 4;
     const QString t = modelo_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    int p = t.isEmpty() ? 0 : fh.horizontalAdvance(t) + margem;
+    return t.isEmpty() ? 0 : fh.horizontalAdvance(t) + margem;
+}
+
+int GradeLista::precisa(int c) const
+{
+    int p = cabecalho(c);
     if (c < maisLongos_.size() && !maisLongos_[c].isEmpty())
         p = std::max(p, fontMetrics().horizontalAdvance(maisLongos_[c]) + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 6);
+    if (size_t(c) < conteudo_.size())
+        p = std::max(p, conteudo_[size_t(c)]);
     return p;
+}
+
+int GradeLista::larguraTexto(const QModelIndex &i) const
+{
+    const QString t = i.data(Qt::DisplayRole).toString();
+    if (t.isEmpty())
+        return 0;
+    const QVariant f = i.data(Qt::FontRole);
+    const QFontMetrics fm(f.isValid() ? f.value<QFont>().resolve(font()) : font());
+    return fm.horizontalAdvance(t) + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 6;
+}
+
+bool GradeLista::medir(int de, int ate, int colunaDe, int colunaAte)
+{
+    const int n = modelo_->columnCount();
+    if (int(conteudo_.size()) < n)
+        conteudo_.resize(size_t(n), 0);
+    if (colunaAte < 0 || colunaAte >= n)
+        colunaAte = n - 1;
+    bool cresceu = false;
+    for (int l = std::max(0, de); l <= ate && medidas_ < kLinhasMedidas; ++l, ++medidas_)
+        for (int c = std::max(0, colunaDe); c <= colunaAte; ++c) {
+            if (isColumnHidden(c))
+                continue;
+            const int w = larguraTexto(modelo_->index(l, c));
+            if (w > conteudo_[size_t(c)]) {
+                conteudo_[size_t(c)] = w;
+                cresceu = cresceu || w > columnWidth(c);
+            }
+        }
+    return cresceu;
 }
 
 void GradeLista::definirColunas(const QStringList &titulos, const QList<int> &larguras, const QStringList &maisLongos)
@@ -346,19 +400,35 @@ void GradeLista::definirColunas(const QStringList &titulos, const QList<int> &la
         setModel(modelo_);
     for (int c = 0; c < modelo_->columnCount(); ++c)
         setColumnHidden(c, false);
-    modelo_->definirColunas(titulos);
-    // The widths as designed, each widened to show its whole header at this font; what a
-    // column gains comes off the columns with room to spare, so the total stays as designed.
-    const int n = int(std::min(larguras.size(), titulos.size()));
-    std::vector<int> larg(static_cast<size_t>(n), 0), prec(static_cast<size_t>(n), 0);
+    desenho_.clear();
+    for (int c = 0; c < std::min(larguras.size(), titulos.size()); ++c)
+        desenho_.push_back(larguras[c] > 0 ? twips(larguras[c]) : 0);
+    modelo_->definirColunas(titulos);  // the reset measures nothing yet: no rows
+    updateGeometry();
+    distribuir();
+}
+
+void GradeLista::distribuir()
+{
+    // The widths as designed, each widened to what it needs at this font (header, longest
+    // value); what a column gains comes off the columns with room to spare, so the total
+    // stays as designed.
+    const int n = int(desenho_.size());
+    std::vector<int> larg(desenho_), prec(size_t(n), 0);
     int extra = 0;
     for (int c = 0; c < n; ++c) {
-        larg[size_t(c)] = larguras[c] > 0 ? twips(larguras[c]) : 0;
-        prec[size_t(c)] = larguras[c] <= 0 ? 0 : precisa(c);
+        prec[size_t(c)] = desenho_[size_t(c)] <= 0 ? 0 : precisa(c);
         if (prec[size_t(c)] > larg[size_t(c)]) {
             extra += prec[size_t(c)] - larg[size_t(c)];
             larg[size_t(c)] = prec[size_t(c)];
         }
+    }
+    // A grid on screen wider than its columns first gives them its free room.
+    if (extra > 0 && isVisible() && viewport()->width() > 0) {
+        int total = 0;
+        for (int c = 0; c < n; ++c)
+            total += larg[size_t(c)];
+        extra = std::max(0, std::min(extra, total - viewport()->width()));
     }
     while (extra > 0) {
         int folgada = -1;
@@ -372,27 +442,56 @@ void GradeLista::definirColunas(const QStringList &titulos, const QList<int> &la
         larg[size_t(folgada)] -= tira;
         extra -= tira;
     }
+    // No room left to take: the column widened most past its design gives back (its
+    // values are then cut), never below its design or its header.
+    while (extra > 0) {
+        int mais = -1, ganho = 0;
+        for (int c = 0; c < n; ++c) {
+            const int g = larg[size_t(c)] - std::max(desenho_[size_t(c)], cabecalho(c));
+            if (desenho_[size_t(c)] > 0 && g > ganho) {
+                ganho = g;
+                mais = c;
+            }
+        }
+        if (mais < 0)
+            break;
+        const int tira = std::min(extra, ganho);
+        larg[size_t(mais)] -= tira;
+        extra -= tira;
+    }
     for (int c = 0; c < n; ++c) {
-        if (larguras[c] <= 0) {
+        if (desenho_[size_t(c)] <= 0) {
             setColumnHidden(c, true);
         } else {
             setColumnHidden(c, false);
-            setColumnWidth(c, larg[size_t(c)]);
+            if (columnWidth(c) != larg[size_t(c)])
+                setColumnWidth(c, larg[size_t(c)]);
         }
     }
     caberNoEspaco();
 }
 
+QSize GradeLista::minimumSizeHint() const
+{
+    QSize m = QTableView::minimumSizeHint();
+    int colunas = 0;
+    for (int w : desenho_)
+        colunas += w;
+    if (colunas > 0)
+        m.setWidth(std::max(m.width(), colunas + 2 * frameWidth() + verticalScrollBar()->sizeHint().width()));
+    return m;
+}
+
 void GradeLista::resizeEvent(QResizeEvent *e)
 {
     QTableView::resizeEvent(e);
-    caberNoEspaco();
+    distribuir();
 }
 
 void GradeLista::showEvent(QShowEvent *e)
 {
     QTableView::showEvent(e);
-    caberNoEspaco();
+    distribuir();
 }
 
 void GradeLista::caberNoEspaco()
@@ -427,6 +526,8 @@ void GradeLista::caberNoEspaco()
 
 void GradeLista::definirLargura(int coluna, int tw)
 {
+    if (coluna >= 0 && size_t(coluna) < desenho_.size())
+        desenho_[size_t(coluna)] = tw > 0 ? twips(tw) : 0;
     if (tw <= 0) {
         setColumnHidden(coluna, true);
     } else {

@@ -77,7 +77,10 @@ public:
 
     // Columns with their headers and widths in twips (0 hides a column); each column is
     // widened to show its header and, where `maisLongos` gives one, its longest value whole
-    // at this font, taking the room from columns that have more than they need.
+    // at this font, taking the room from columns that have more than they need. As rows
+    // arrive, a column whose values do not show whole is widened the same way (from the
+    // first kLinhasMedidas rows of a fill); where no column has room to give, the column
+    // widened most gives back down to its design.
     void definirColunas(const QStringList &titulos, const QList<int> &largurasTwips = {},
                         const QStringList &maisLongos = {});
     // Width in twips; 0 hides the column (a key column).
@@ -97,6 +100,10 @@ public:
     void definirLinhaAtual(int linha);
     int colunaAtual() const;
 
+    // Never narrower than its columns as designed (with its frame and scroll bar), so a
+    // layout gives each column the room it was designed with.
+    QSize minimumSizeHint() const override;
+
     // Right-click sorting (on by default).
     void definirOrdenacaoDireita(bool ligada) { ordenaDireita_ = ligada; }
 
@@ -115,14 +122,27 @@ protected:
     void showEvent(QShowEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
 
+    static constexpr int kLinhasMedidas = 2000;
+    // The room a cell's text needs in this grid's columns (its font, the item margins).
+    int larguraTexto(const QModelIndex &celula) const;
+
 private:
     friend void Ordena_Grid(const QString &, GradeLista *, int, int);
     int automatico_ = 0;  // > 0 while the grid itself moves the current cell
-    // Columns wider together than the grid's room give up what they have beyond their
-    // header, widest first, so every header shows whole.
+    // Columns wider together than the grid's room give up what they have beyond what
+    // they need, most first, so every header shows whole.
     void caberNoEspaco();
     int precisa(int coluna) const;
+    int cabecalho(int coluna) const;  // what the column's header needs
+    // Widths from the design and what each column needs, the gains taken from columns
+    // with room to spare.
+    void distribuir();
+    // Measures rows [de, ate] of the grid's own model; true when a column needs more room.
+    bool medir(int de, int ate, int colunaDe = 0, int colunaAte = -1);
     QStringList maisLongos_;
+    std::vector<int> desenho_;   // design widths in pixels (0: hidden)
+    std::vector<int> conteudo_;  // widest value measured per column
+    int medidas_ = 0;            // rows measured since the last fill began
     ModeloGrade *modelo_;
     bool ordenaDireita_ = true;
 };

@@ -5,6 +5,10 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+
+#include <algorithm>
 
 namespace jov::ui {
 namespace {
@@ -154,12 +158,17 @@ bool MaskedEdit::interpretar(const QString &texto)
             return true;
         }
     }
-    // Empty, or the bare digits as stored: the shortest mask that holds them.
+    // Empty, or the bare digits as stored, filling one of the masks (fewer digits are not a
+    // value of the mask: a stored "12345" in a telephone box stays "12345").
     for (QChar c : texto)
         if (!ehDigito(c))
             return false;
+    if (texto.isEmpty()) {
+        usarMascara(0, QString());
+        return true;
+    }
     for (int m = 0; m < mascaras_.size(); ++m) {
-        if (texto.size() <= contarLugares(mascaras_[m])) {
+        if (texto.size() == contarLugares(mascaras_[m])) {
             usarMascara(m, texto);
             return true;
         }
@@ -192,15 +201,66 @@ void MaskedEdit::encolherSeVazio()
         usarMascara(0, QString());
 }
 
+void MaskedEdit::apagarLugares(int de, int ate, int cursor)
+{
+    if (atual_ == 0) {
+        for (int i = de; i < ate; ++i)
+            lugares_[i] = kPrompt;
+        mostrar(cursor);
+        return;
+    }
+    // A longer mask: the places go and what follows closes up, so a mobile number that loses a
+    // digit reads as the eight-digit one; the box shows the shortest mask that holds the rest.
+    QString resto = lugares_.left(de) + lugares_.mid(ate);
+    while (!resto.isEmpty() && resto.back() == kPrompt)
+        resto.chop(1);
+    int m = 0;
+    while (m + 1 < mascaras_.size() && contarLugares(mascaras_[m]) < resto.size())
+        ++m;
+    usarMascara(m, resto);
+    encolherSeVazio();
+    const QList<int> p = posicoes();
+    mostrar(de < p.size() ? p[de] : int(mascaraAtual().size()));
+}
+
+bool MaskedEdit::lugaresSelecionados(int &de, int &ate) const
+{
+    if (!hasSelectedText())
+        return false;
+    const int ini = selectionStart();
+    const int fim = ini + int(selectedText().size());
+    const QList<int> p = posicoes();
+    de = ate = -1;
+    for (int i = 0; i < p.size(); ++i) {
+        if (p[i] >= ini && p[i] < fim) {
+            if (de < 0)
+                de = i;
+            ate = i + 1;
+        }
+    }
+    return de >= 0;
+}
+
+void MaskedEdit::apagarSelecao()
+{
+    if (!hasSelectedText())
+        return;
+    const int ini = selectionStart();
+    int de, ate;
+    if (lugaresSelecionados(de, ate))
+        apagarLugares(de, ate, ini);
+    else
+        mostrar(ini);
+}
+
 void MaskedEdit::limparSelecao()
 {
     if (!hasSelectedText())
         return;
     const int ini = selectionStart();
-    const int fim = ini + int(selectedText().size());
-    const QList<int> p = posicoes();
-    for (int i = 0; i < p.size(); ++i)
-        if (p[i] >= ini && p[i] < fim)
+    int de, ate;
+    if (lugaresSelecionados(de, ate))
+        for (int i = de; i < ate; ++i)
             lugares_[i] = kPrompt;
     encolherSeVazio();
     mostrar(atual_ == 0 || !soDigitos(lugares_).isEmpty() ? ini : 0);
@@ -226,6 +286,50 @@ bool MaskedEdit::digitar(QChar c)
     return true;
 }
 
+bool MaskedEdit::colar(const QString &texto)
+{
+    // The text must be digits the box takes, written plainly or with the mask's own marks
+    // and blanks; anything else ("(81) 98765-4321" in a telephone box) leaves the box as it was.
+    QString digitos;
+    for (QChar c : texto) {
+        if (ehDigito(c))
+            digitos += c;
+        else if (!c.isSpace() && !std::any_of(mascaras_.cbegin(), mascaras_.cend(), [c](const QString &m) {
+                     return c != u'#' && m.contains(c);
+                 }))
+            return false;
+    }
+    if (digitos.isEmpty())
+        return false;
+    const int atual = atual_;
+    const QString lugares = lugares_;
+    const QString exibido = QLineEdit::text();
+    const int cursor = cursorPosition();
+    const int selIni = selectionStart();
+    const int selTam = hasSelectedText() ? int(selectedText().size()) : 0;
+    bool cabe = true;
+    {
+        // Tried quietly; the change is signalled once it is kept.
+        const QSignalBlocker b(this);
+        limparSelecao();
+        for (QChar c : digitos)
+            if (!(cabe = digitar(c)))
+                break;
+        if (!cabe) {
+            atual_ = atual;
+            lugares_ = lugares;
+            QLineEdit::setText(exibido);
+            if (selTam > 0)
+                setSelection(selIni, selTam);
+            else
+                setCursorPosition(cursor);
+        }
+    }
+    if (cabe && QLineEdit::text() != exibido)
+        emit textChanged(QLineEdit::text());
+    return cabe;
+}
+
 bool MaskedEdit::tudoSelecionado() const
 {
     return hasSelectedText() && selectedText().size() == QLineEdit::text().size();
@@ -237,18 +341,33 @@ void MaskedEdit::teclaLivre(QKeyEvent *event)
     const bool digito = !t.isEmpty() && ehDigito(t.at(0))
                         && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
     const bool apaga = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
-    if (tudoSelecionado() && (digito || apaga || event == QKeySequence::Paste)) {
-        // Over the whole kept text: start over with the empty mask.
-        livre_ = false;
-        usarMascara(0, QString());
-        mostrar(0);
-        if (digito)
-            digitar(t.at(0));
-        else if (event == QKeySequence::Paste)
-            for (QChar c : QApplication::clipboard()->text())
-                digitar(c);
-        emit textEdited(QLineEdit::text());
+    const bool cola = event == QKeySequence::Paste;
+    if (tudoSelecionado() && (digito || apaga || cola)) {
         event->accept();
+        const QString antes = QLineEdit::text();
+        const int atual = atual_;
+        const QString lugares = lugares_;
+        {
+            // Over the whole kept text: start over with the empty mask (signalled once, below).
+            const QSignalBlocker b(this);
+            livre_ = false;
+            usarMascara(0, QString());
+            mostrar(0);
+            if (cola && !colar(QApplication::clipboard()->text())) {
+                // Not a value for the box: the kept text stays.
+                livre_ = true;
+                atual_ = atual;
+                lugares_ = lugares;
+                QLineEdit::setText(antes);
+                selectAll();
+                return;
+            }
+            if (digito)
+                digitar(t.at(0));
+        }
+        if (QLineEdit::text() != antes)
+            emit textChanged(QLineEdit::text());
+        emit textEdited(QLineEdit::text());
         return;
     }
     const QString antes = QLineEdit::text();
@@ -283,31 +402,26 @@ void MaskedEdit::keyPressEvent(QKeyEvent *event)
     };
     if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
         if (hasSelectedText()) {
-            limparSelecao();
+            apagarSelecao();
         } else {
             const int pos = cursorPosition();
-            const int i = event->key() == Qt::Key_Backspace ? lugarAntes(pos) : lugarEmOuDepois(pos);
-            if (i >= 0) {
-                const int volta = event->key() == Qt::Key_Backspace ? posicoes()[i] : pos;
-                lugares_[i] = kPrompt;
-                encolherSeVazio();
-                mostrar(atual_ == 0 || !soDigitos(lugares_).isEmpty() ? volta : 0);
-            }
+            const bool volta = event->key() == Qt::Key_Backspace;
+            const int i = volta ? lugarAntes(pos) : lugarEmOuDepois(pos);
+            if (i >= 0)
+                apagarLugares(i, i + 1, volta ? posicoes()[i] : pos);
         }
         avisar();
         return;
     }
     if (event == QKeySequence::Paste) {
-        limparSelecao();
-        for (QChar c : QApplication::clipboard()->text())
-            digitar(c);
+        colar(QApplication::clipboard()->text());
         avisar();
         return;
     }
     if (event == QKeySequence::Cut) {
         if (hasSelectedText()) {
             QApplication::clipboard()->setText(selectedText());
-            limparSelecao();
+            apagarSelecao();
         }
         avisar();
         return;
@@ -343,13 +457,53 @@ void MaskedEdit::inputMethodEvent(QInputMethodEvent *event)
         return;
     }
     const QString antes = QLineEdit::text();
-    if (!event->commitString().isEmpty())
+    const QString s = event->commitString();
+    if (s.size() > 1) {
+        colar(s);  // several characters at once: as a paste
+    } else if (!s.isEmpty()) {
         limparSelecao();
-    for (QChar c : event->commitString())
-        digitar(c);
+        digitar(s.at(0));
+    }
     if (QLineEdit::text() != antes)
         emit textEdited(QLineEdit::text());
     event->accept();
+}
+
+bool MaskedEdit::nadaDigitado() const
+{
+    return !mascaras_.isEmpty() && !livre_ && soDigitos(lugares_).isEmpty();
+}
+
+void MaskedEdit::mousePressEvent(QMouseEvent *event)
+{
+    QLineEdit::mousePressEvent(event);
+    // Nothing typed yet: whatever the click, typing starts at the first place.
+    if (event->button() == Qt::LeftButton && nadaDigitado())
+        setCursorPosition(posicoes().value(0));
+}
+
+void MaskedEdit::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QLineEdit::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton && nadaDigitado())
+        setCursorPosition(posicoes().value(0));
+}
+
+void MaskedEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    // The middle button pastes the selection clipboard (X11): through the mask, as Ctrl+V.
+    if (event->button() == Qt::MiddleButton && !mascaras_.isEmpty() && !livre_ && !isReadOnly()) {
+        if (QApplication::clipboard()->supportsSelection()) {
+            const QString antes = QLineEdit::text();
+            deselect();
+            colar(QApplication::clipboard()->text(QClipboard::Selection));
+            if (QLineEdit::text() != antes)
+                emit textEdited(QLineEdit::text());
+        }
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
 }
 
 QString telefoneGuardado(const MaskedEdit *caixa)
@@ -357,6 +511,11 @@ QString telefoneGuardado(const MaskedEdit *caixa)
     if (caixa->foraDaMascara())
         return caixa->text();
     return caixa->ClipText().isEmpty() ? QString() : QString(caixa->text()).remove(u'-');
+}
+
+QString cepGuardado(const MaskedEdit *caixa)
+{
+    return caixa->completo() || caixa->foraDaMascara() ? caixa->ClipText() : QString();
 }
 
 QString telefoneMostrado(const QString &t)

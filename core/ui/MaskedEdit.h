@@ -11,21 +11,29 @@
 // replacing what it held (also in a full field), and the caret moves on past any literal;
 // Backspace clears the place before the caret and Delete the place at it; a selection is
 // cleared by Backspace/Delete and by a digit typed over it (so with the whole text selected
-// a digit starts over). Other characters are ignored.
+// a digit starts over). Other characters are ignored. A click into a box with nothing typed
+// puts the caret at its first place wherever it lands; in a filled box the caret goes where
+// the click was.
+//
+// A paste (Ctrl+V, Shift+Insert, the middle button) goes in as digits typed at the caret,
+// and only when the box takes every one of them and the text holds nothing but digits, the
+// mask's own marks and blanks; otherwise the box is left as it was.
 //
 // A box may have longer masks for the same value (setMascaras): the telephones take
 // "####-####" and "#####-####". The box shows the shortest mask that holds its value; a
-// digit typed at the end of a full field moves on to the next longer mask, and clearing
-// every place goes back to the shortest.
+// digit typed at the end of a full field moves on to the next longer mask. Deleting in a
+// longer mask removes the places, what follows closing up: a mobile number that loses a
+// digit shows as the eight-digit number (clearing every place goes back to the shortest).
 //
 // The "text" property (and text()/setText() called on a MaskedEdit) is the shown text with
 // its prompts. setText() takes a masked text (literals in place, each place a digit or the
-// prompt), the empty mask, an empty text, or the bare digits (as stored). A text that fits
-// none of these (a value stored by other means) is shown and kept exactly as it is: text()
-// and ClipText() give it back unchanged, so saving again writes the same value, and the
-// field checks let such an untouched value pass. Editing it works as in a plain box until
-// the text fits the mask again; a digit, Backspace or Delete over the whole text starts
-// over with the empty mask.
+// prompt), the empty mask, an empty text, or the bare digits filling one of the masks (as
+// stored). A text that fits none of these (a value stored by other means, shorter or longer
+// than the mask) is shown and kept exactly as it is: text() and ClipText() give it back
+// unchanged, so saving again writes the same value, and the field checks let such an
+// untouched value pass. Editing it works as in a plain box until the text fits the mask
+// again; a digit, Backspace, Delete or a paste over the whole text starts over with the
+// empty mask.
 // Note: QLineEdit::setText() called through a QLineEdit pointer bypasses the mask; go
 // through this class or the "text" property.
 //
@@ -70,6 +78,8 @@ public:
     bool foraDaMascara() const { return livre_; }
     // True while that text is still the one given to setText (the user has not edited it).
     bool valorGuardadoForaDaMascara() const { return livre_ && !livreEditado_; }
+    // True when the box shows its mask with no digit in it.
+    bool nadaDigitado() const;
 
     static constexpr QChar kPrompt = u'_';
     // The telephone boxes: 8 digits, or the 9 of a mobile number.
@@ -81,14 +91,21 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     QList<int> posicoes() const;          // shown positions of the places
     int lugarEmOuDepois(int pos) const;   // place index, or -1
     int lugarAntes(int pos) const;
     void mostrar(int cursor);             // shows lugares_; cursor -1: first empty place
-    void limparSelecao();
+    void limparSelecao();                 // the selected places emptied, before typing over them
+    void apagarSelecao();                 // the selected places deleted (Backspace, Delete, Cut)
+    bool lugaresSelecionados(int &de, int &ate) const;
+    void apagarLugares(int de, int ate, int cursor);
     bool digitar(QChar c);                // at the caret
+    bool colar(const QString &texto);     // all or nothing
     void encolherSeVazio();
     void usarMascara(int indice, const QString &digitos);
     bool interpretar(const QString &texto);  // masked text or bare digits
@@ -106,6 +123,9 @@ private:
 // keeps "_"), "" when nothing was typed; a stored value that does not fit the mask goes back as
 // it is.
 QString telefoneGuardado(const MaskedEdit *caixa);
+// A postal-code box's value as stored: its 8 digits once every place is filled, a stored value
+// that does not fit the mask as it is, "" otherwise.
+QString cepGuardado(const MaskedEdit *caixa);
 // A stored telephone as its box shows it: "12345678" -> "1234-5678", "912345678" ->
 // "91234-5678" (open places kept as "_"); anything else is handed to the box as it is.
 QString telefoneMostrado(const QString &guardado);

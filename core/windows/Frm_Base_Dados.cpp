@@ -1,6 +1,7 @@
 #include "Frm_Base_Dados.h"
 
 #include "db/Base.h"
+#include "db/FalhaGravacao.h"
 #include "db/Database.h"
 #include "db/Reparo.h"
 #include "ui/Encerramento.h"
@@ -164,7 +165,14 @@ void Frm_Base_Dados::salvar()
         return;
     }
     // The folder is the chosen path without "jov.mdb", with its trailing separator.
-    Grava_INI(QStringLiteral("Geral"), QStringLiteral("Caminho"), arquivo.chopped(7), arquivoRede());
+    if (!Grava_INI(QStringLiteral("Geral"), QStringLiteral("Caminho"), arquivo.chopped(7), arquivoRede())) {
+        // Nothing was changed: the program goes on with the folder it has.
+        ui::msgBox(QStringLiteral("Não foi possível gravar ") + QDir::toNativeSeparators(arquivoRede()) + QStringLiteral(":\n")
+                       + (db::semEspaco(arquivoRede()) ? db::textoDiscoCheio()
+                                                       : QStringLiteral("verifique se a pasta do programa permite gravação.")),
+                   ui::Icone::Critico);
+        return;
+    }
     encerrarAposMudanca(QStringLiteral("Arquivo salvo com Sucesso!"));
 }
 

@@ -68,7 +68,8 @@ mail::ServidorSmtp servidorSuporte()
     const int porta = valor(QStringLiteral("Suporte"), QStringLiteral("PortaSMTP")).toInt(&ok);
     s.porta = ok ? porta : 25;
     const int limite = valor(QStringLiteral("Suporte"), QStringLiteral("TempoLimiteSMTP")).toInt(&ok);
-    s.tempoLimiteMs = ok && limite > 0 ? limite : 10000;
+    // The longest silence of the server, in milliseconds (the window waits meanwhile).
+    s.silencioMs = ok && limite > 0 ? limite : 10000;
     const QString seg = valor(QStringLiteral("Suporte"), QStringLiteral("SegurancaSMTP")).toLower();
     if (seg == QLatin1String("starttls"))
         s.seguranca = mail::Seguranca::StartTlsExigido;

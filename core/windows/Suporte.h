@@ -4,7 +4,8 @@
 // in the settings file "jov.ini" beside the program and has a neutral default.
 //
 //   [Suporte]   ServidorSMTP=localhost  PortaSMTP=25  SegurancaSMTP=nenhuma
-//               TempoLimiteSMTP=10000   CaixaSuporte=suporte@localhost
+//               TempoLimiteSMTP=10000 (longest silence of the server, ms)
+//               CaixaSuporte=suporte@localhost
 //   [Enderecos] Apresentacao, Desenvolvedor, AcessoRemoto   (web addresses)
 //   [Contato]   Empresa, Cidade, Telefones, Site, Email, Mensageiro, LinkMensageiro, Horario
 //   [Comandos]  Calculadora, BlocoNotas, TecladoVirtual, Explorer, InformacoesSistema

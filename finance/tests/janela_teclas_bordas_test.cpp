@@ -19,8 +19,8 @@ TEST_F(JanelaFinanceiro, TeclasBordaELegendas)
     auto fabrica = [] { return new Frm_Financeiro; };
     EXPECT_EQ(::jov::testing::teclasUsadas(fabrica, {}, {Qt::Key_F1, Qt::Key_F4}).toStdString(), "Enter Esc F3 F5");
     msgs->limpar();
+    ::jov::testing::conferirBordas({{"Frm_Financeiro", fabrica, "Enter Esc F3 F5", "fixa título fechar"}});
     std::unique_ptr<Frm_Financeiro> j(new Frm_Financeiro);
-    EXPECT_EQ(::jov::testing::descreverBorda(j.get()).toStdString(), "fixa título fechar");
     auto *tab = j->findChild<QTabWidget *>(QStringLiteral("Tab1"));
     ASSERT_TRUE(tab);
     for (int t = 0; t < tab->count(); ++t) {

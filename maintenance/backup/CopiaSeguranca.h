@@ -2,15 +2,18 @@
 // Backing up and restoring one database file (jov.mdb or foto.mdb), without any window.
 //
 // Backup: the live file is compacted in place with VACUUM (skipped when another workstation
-// is using it), a consistent copy is taken with SQLite's online backup and checked, the copy
-// is encoded into the container and the container is decoded again and compared with the
+// is using it), a consistent copy is taken with SQLite's online backup into a working copy
+// beside the database (never the system's temporary folder) and checked, the copy is encoded
+// into the container and the container as written is decoded again and compared with the
 // copy. Only then is the backup good.
 //
-// Restore: the container is decoded into a temporary file in the database folder, which is
-// checked (an SQLite file, intact, of the right kind, made with this database password)
-// before it takes the database's place with one rename, while the old file is locked
-// against the other workstations and kept beside it as "<name>.anterior". Any failure leaves
-// the old database in place and working.
+// Restore: the container is decoded into a working copy beside the database, which is checked
+// (an SQLite file, PRAGMA integrity_check, of the right kind, made with this database
+// password). The old content is kept beside it as "<name>.anterior", and the checked copy is
+// then written into the live file through SQLite's online backup in one transaction: the file
+// stays the same file (its mode, and the connections of other workstations, which read the
+// restored data next and go on writing into it). A live file that is no database any more is
+// replaced by a rename instead. Any failure leaves the old database in place and working.
 #include "clsHuffman.h"
 
 #include <QList>
@@ -55,8 +58,10 @@ TipoBase tipoPeloNome(const QString &arquivo);
 Resultado restaurarBase(const QString &arquivo, const QString &base, TipoBase tipo,
                         const QString &senha, const Progresso &progresso = {});
 
-// Failures injected by tests at named steps ("copia", "conferencia", "descompactar",
-// "renomear", ...): when the function returns true for a step, that step fails.
+// Failures injected by tests at named steps ("copia", "conferencia", "releitura",
+// "temporario", "descompactar", "travar", "somente leitura", "guardar", "colocar"): when the function returns
+// true for a step, that step fails. It is called at each step as it is reached (at
+// "releitura" once the container is written, before it is read back).
 void definirFalhaInjetada(std::function<bool(const QString &etapa)> falha);
 
 }  // namespace jov::manutencao

@@ -5,13 +5,18 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <thread>
 #include <vector>
 
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
+
+#include <openssl/evp.h>
 
 namespace jov::backup::codec {
 
@@ -31,6 +36,10 @@ constexpr char kCheckText[] =
 
 constexpr u8 kStoredId[4] = {72, 69, 48, 13};
 constexpr int kHeaderBytes = 11;  // identification, check byte, length, N
+// A coded container ends, after its data bits, with "JOV1" and the SHA-256 of the data.
+constexpr u8 kTrailerMagic[4] = {'J', 'O', 'V', '1'};
+constexpr size_t kDigestBytes = 32;
+constexpr size_t kTrailerBytes = sizeof kTrailerMagic + kDigestBytes;
 
 // Progress steps of the format.
 constexpr qint64 kCountStep = 1000;
@@ -56,6 +65,116 @@ QByteArray resultBuffer(u64 size)
 #endif
     return r;
 }
+
+// SHA-256 of the uncompressed data, fed as it is read or decoded (OpenSSL uses the
+// processor's SHA instructions where there are any).
+class Sha256 {
+public:
+    Sha256() : ctx_(EVP_MD_CTX_new())
+    {
+        if (!ctx_ || EVP_DigestInit_ex(ctx_, EVP_sha256(), nullptr) != 1) {
+            EVP_MD_CTX_free(ctx_);
+            throw std::bad_alloc();
+        }
+    }
+    ~Sha256() { EVP_MD_CTX_free(ctx_); }
+    Sha256(const Sha256 &) = delete;
+    Sha256 &operator=(const Sha256 &) = delete;
+    void update(const u8 *p, size_t n)
+    {
+        if (n)
+            EVP_DigestUpdate(ctx_, p, n);
+    }
+    void finish(u8 (&out)[kDigestBytes])
+    {
+        unsigned int n = 0;
+        EVP_DigestFinal_ex(ctx_, out, &n);
+    }
+
+private:
+    EVP_MD_CTX *ctx_;
+};
+
+// The decoded data's SHA-256, computed on a second thread while the decoding goes on (the
+// hash takes about as long as the decoding itself); small data is hashed in line. add() is
+// given consecutive pieces of one output region, which must stay valid until drain().
+class DigestThread {
+public:
+    explicit DigestThread(bool threaded)
+    {
+        if (threaded)
+            worker_ = std::thread([this] { loop(); });
+    }
+    ~DigestThread()
+    {
+        if (!worker_.joinable())
+            return;
+        {
+            std::lock_guard<std::mutex> l(m_);
+            stop_ = true;
+        }
+        work_.notify_one();
+        worker_.join();
+    }
+    DigestThread(const DigestThread &) = delete;
+    DigestThread &operator=(const DigestThread &) = delete;
+    void add(const u8 *p, size_t n)
+    {
+        if (n == 0)
+            return;
+        if (!worker_.joinable()) {
+            sha_.update(p, n);
+            return;
+        }
+        {
+            std::lock_guard<std::mutex> l(m_);
+            if (next_ == end_)
+                next_ = p;
+            Q_ASSERT(next_ == p || end_ == p);
+            end_ = p + n;
+        }
+        work_.notify_one();
+    }
+    // Waits until every piece given has been hashed (before its region is handed on).
+    void drain()
+    {
+        if (!worker_.joinable())
+            return;
+        std::unique_lock<std::mutex> l(m_);
+        idle_.wait(l, [this] { return next_ == end_; });
+    }
+    void finish(u8 (&out)[kDigestBytes])
+    {
+        drain();
+        sha_.finish(out);
+    }
+
+private:
+    void loop()
+    {
+        std::unique_lock<std::mutex> l(m_);
+        for (;;) {
+            work_.wait(l, [this] { return stop_ || next_ != end_; });
+            if (next_ == end_)
+                return;  // stopping, nothing left
+            const u8 *from = next_, *to = end_;
+            l.unlock();
+            sha_.update(from, size_t(to - from));
+            l.lock();
+            next_ = to;
+            if (next_ == end_)
+                idle_.notify_all();
+        }
+    }
+
+    Sha256 sha_;
+    std::thread worker_;
+    std::mutex m_;
+    std::condition_variable work_, idle_;
+    const u8 *next_ = nullptr;  // [next_, end_): given, not yet hashed
+    const u8 *end_ = nullptr;
+    bool stop_ = false;
+};
 
 HuffmanResult makeError(HuffmanError e, qint32 number, const QString &source,
                         const QString &text, const QString &detail)
@@ -771,12 +890,18 @@ HuffmanResult encodeBlocks(BlockSource &in, qint64 length, ByteSink &out, Progre
         // values follow once the kind of container is known).
         u32 h[4][256] = {};
         u8 check = 0;
+        Sha256 digest;
+        constexpr size_t kDigestStep = 64 * kCountStep;  // hashed while still in the cache
         if (!walk([&](const u8 *p, size_t m, size_t at) {
-                for (size_t j = 0; j < m; j += kCountStep) {
-                    progress.report(double(at + j) / double(n) * 7);
-                    const size_t k = std::min<size_t>(kCountStep, m - j);
-                    histogram(p + j, k, h);
-                    check ^= xorBytes(p + j, k);
+                for (size_t c0 = 0; c0 < m; c0 += kDigestStep) {
+                    const size_t c1 = std::min(m, c0 + kDigestStep);
+                    for (size_t j = c0; j < c1; j += kCountStep) {
+                        progress.report(double(at + j) / double(n) * 7);
+                        const size_t k = std::min<size_t>(kCountStep, m - j);
+                        histogram(p + j, k, h);
+                        check ^= xorBytes(p + j, k);
+                    }
+                    digest.update(p + c0, c1 - c0);
                 }
             }))
             return readFailed();
@@ -822,7 +947,7 @@ HuffmanResult encodeBlocks(BlockSource &in, qint64 length, ByteSink &out, Progre
             return {};
         }
 
-        const u64 size = kHeaderBytes + 2 * u64(distinct) + (tableBits + 7) / 8 + dataBytes;
+        const u64 size = kHeaderBytes + 2 * u64(distinct) + (tableBits + 7) / 8 + dataBytes + kTrailerBytes;
         if (size > u64(kMaxContainerBytes))
             return tooLargeError(source, QStringLiteral("coded container over 2 GiB"));
         if (maxLen > 56)  // cannot happen below 2 GiB (a Huffman code that long needs ~2^38 bytes)
@@ -900,7 +1025,7 @@ HuffmanResult encodeBlocks(BlockSource &in, qint64 length, ByteSink &out, Progre
             return readFailed();
         if (!written)
             return writeFailed();
-        u8 *const tail = out.reserve(16);
+        u8 *const tail = out.reserve(16 + kTrailerBytes);
         if (!tail)
             return writeFailed();
         u8 *q = tail;
@@ -908,6 +1033,12 @@ HuffmanResult encodeBlocks(BlockSource &in, qint64 length, ByteSink &out, Progre
             *q++ = u8(acc);
             acc >>= 8;
         }
+        std::memcpy(q, kTrailerMagic, sizeof kTrailerMagic);
+        q += sizeof kTrailerMagic;
+        u8 sum[kDigestBytes];
+        digest.finish(sum);
+        std::memcpy(q, sum, kDigestBytes);
+        q += kDigestBytes;
         if (!out.commit(size_t(q - tail)))
             return writeFailed();
         committed += u64(q - tail);
@@ -1144,6 +1275,7 @@ HuffmanResult decodeContainer(ContainerSource &in, qint64 len, ByteSink &out, Pr
         // that is still in the cache; its progress values follow the decoding.
         qint64 nextP = (dataStart / kStep + 1) * kStep;
         u8 x = 0;
+        DigestThread digest(u64(L) >= tuning.digestThreadBytes);
         u64 baseByte = 0;  // where the window starts among the data bytes
         u64 tpos = 0;      // the true position, in bits from the window's start
         size_t done = 0;
@@ -1163,11 +1295,13 @@ HuffmanResult decodeContainer(ContainerSource &in, qint64 len, ByteSink &out, Pr
                     for (; nextP <= lastByte; nextP += kStep)
                         progress.report(double(nextP) / double(len) * 89);
                     x ^= xorBytes(o + xorDone, produced - xorDone);
+                    digest.add(o + xorDone, produced - xorDone);
                     xorDone = produced;
                 };
                 size_t produced = 0;
                 const bool ok = decodeData(t, s, o, room, tuning, tpos, stop, produced, read);
                 read(tpos, produced);
+                digest.drain();
                 if (!out.commit(produced))
                     return writeFailed();
                 done += produced;
@@ -1198,6 +1332,28 @@ HuffmanResult decodeContainer(ContainerSource &in, qint64 len, ByteSink &out, Pr
             progress.report(double(j) / double(L) * 11 + 89);
         if (x != check)
             return checksumError(QStringLiteral("check byte %1, data XOR %2").arg(check).arg(x));
+        // After the data bits: zero filler bits, then either nothing (a container written
+        // before the trailer existed) or exactly one trailer whose digest is the data's.
+        const size_t endByte = size_t((tpos + 7) / 8);
+        if ((tpos & 7) && (w[tpos / 8] >> (tpos & 7)) != 0)
+            return corruptError(QStringLiteral("filler bits after the data are not zero"));
+        const u64 rest = dataBytes - baseByte - endByte;
+        if (rest != 0) {
+            if (rest != kTrailerBytes)
+                return corruptError(QStringLiteral("%1 bytes after the data bits").arg(rest));
+            u8 trailer[kTrailerBytes];
+            const size_t inWindow = std::min<size_t>(have - endByte, kTrailerBytes);
+            std::memcpy(trailer, w + endByte, inWindow);
+            if (inWindow < kTrailerBytes
+                && in.read(trailer + inWindow, kTrailerBytes - inWindow) != qint64(kTrailerBytes - inWindow))
+                return readFailed();
+            if (std::memcmp(trailer, kTrailerMagic, sizeof kTrailerMagic) != 0)
+                return corruptError(QStringLiteral("the bytes after the data bits are not a trailer"));
+            u8 sum[kDigestBytes];
+            digest.finish(sum);
+            if (std::memcmp(trailer + sizeof kTrailerMagic, sum, kDigestBytes) != 0)
+                return checksumError(QStringLiteral("the data's SHA-256 differs from the trailer's"));
+        }
         progress.finish();
         return {};
     } catch (const std::bad_alloc &) {

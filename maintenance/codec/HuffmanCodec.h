@@ -44,6 +44,8 @@ struct DecoderTuning {
     // and the decoded data handed on this many bytes at a time (tests make them tiny).
     std::size_t windowBytes = std::size_t(4) << 20;
     std::size_t outputBytes = std::size_t(4) << 20;
+    // Data of at least this many bytes is hashed on a second thread beside the decoding.
+    std::size_t digestThreadBytes = std::size_t(1) << 20;
 };
 
 // Where encoding reads its input: block by block, twice (counts, then codes). Every block

@@ -154,7 +154,9 @@ public:
         if (failed())
             return false;
         errno = 0;
-        if (!f_.commit()) {
+        // commit() alone reports success when the last buffered bytes cannot be written at
+        // close (a full disk) and would put a shorter file in place: flush first.
+        if (!f_.flush() || !f_.commit()) {
             full_ = errno == ENOSPC;
             failed_ = true;
             return false;

@@ -3,7 +3,8 @@
 //
 // A static Huffman coder with a one-byte XOR check. The container is either
 //   coded:  "HE3\r", check byte, length (int32 LE), N (uint16 LE), N x (value, code length),
-//           the code bits of the N values, then the data bits (all bits LSB first), or
+//           the code bits of the N values, the data bits (all bits LSB first, zero filler),
+//           then the trailer "JOV1" + SHA-256 of the data (older containers end without it), or
 //   stored: "HE0\r" followed by the data unchanged (empty input, one repeated value, or data
 //           that coding would not shrink).
 //

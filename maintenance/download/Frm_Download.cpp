@@ -4,6 +4,7 @@
 #include "InstalacaoCep.h"
 #include "db/Base.h"
 #include "db/Database.h"
+#include "db/FalhaGravacao.h"
 #include "shell/Frm_Principal.h"
 #include "ui/Formularios.h"
 #include "ui/Janelas.h"
@@ -396,7 +397,7 @@ void Frm_Download::iniciar()
     arquivo_.close();
     arquivo_.setFileName(alvo);
     if (!arquivo_.open(QIODevice::WriteOnly)) {
-        rotulo(QStringLiteral("Error: ") + arquivo_.errorString(), kVermelho);
+        rotulo(QStringLiteral("Error: ") + db::motivoFalhaGravacao(arquivo_), kVermelho);
         parar();
         return;
     }
@@ -493,7 +494,7 @@ void Frm_Download::aoDados(const QByteArray &bloco)
     }
     if (arquivo_.write(bloco) != bloco.size()) {
         http_->fechar();
-        rotulo(QStringLiteral("Error: ") + arquivo_.errorString(), kVermelho);
+        rotulo(QStringLiteral("Error: ") + db::motivoFalhaGravacao(arquivo_), kVermelho);
         arquivo_.close();
         QFile::remove(arquivo_.fileName());
         parar();
@@ -539,6 +540,15 @@ void Frm_Download::aoTerminar(bool ok, const QString &erro)
 {
     baixando_ = false;
     const bool curto = esperado_ >= 0 && recebidos_ < esperado_;
+    // What is still buffered goes to disk now: a disk that fills up here is no complete
+    // download.
+    if (ok && !curto && arquivo_.isOpen() && !arquivo_.flush()) {
+        rotulo(QStringLiteral("Error: ") + db::motivoFalhaGravacao(arquivo_), kVermelho);
+        arquivo_.close();
+        QFile::remove(arquivo_.fileName());
+        parar();
+        return;
+    }
     if (curto || !ok) {
         arquivo_.close();
         if (curto) {

@@ -2,6 +2,7 @@
 
 #include "db/Base.h"
 #include "db/Database.h"
+#include "db/FalhaGravacao.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -94,7 +95,7 @@ ResultadoInstalacao instalarBaseCep(const QString &arquivoZip, const QString &de
     const QFileInfo fi(destino);
     QTemporaryFile tmp(fi.absoluteDir().filePath(QStringLiteral("CEP.mdb.XXXXXX")));
     if (!tmp.open()) {
-        r.erro = QStringLiteral("Não foi possível gravar na pasta da base de dados: ") + tmp.errorString();
+        r.erro = QStringLiteral("Não foi possível gravar na pasta da base de dados: ") + db::motivoFalhaGravacao(tmp);
         return r;
     }
     zip_file_t *f = zip_fopen_index(zip.z, achados[0], 0);
@@ -114,7 +115,7 @@ ResultadoInstalacao instalarBaseCep(const QString &arquivoZip, const QString &de
         if (lidos == 0)
             break;
         if (tmp.write(buf.data(), lidos) != lidos) {
-            r.erro = QStringLiteral("Não foi possível gravar a nova base: ") + tmp.errorString();
+            r.erro = QStringLiteral("Não foi possível gravar a nova base: ") + db::motivoFalhaGravacao(tmp);
             zip_fclose(f);
             return r;
         }
@@ -125,7 +126,7 @@ ResultadoInstalacao instalarBaseCep(const QString &arquivoZip, const QString &de
         return r;
     }
     if (!tmp.flush()) {
-        r.erro = QStringLiteral("Não foi possível gravar a nova base: ") + tmp.errorString();
+        r.erro = QStringLiteral("Não foi possível gravar a nova base: ") + db::motivoFalhaGravacao(tmp);
         return r;
     }
     tmp.close();
@@ -162,7 +163,8 @@ ResultadoInstalacao instalarBaseCep(const QString &arquivoZip, const QString &de
     }
     r.segundosVerificacao = double(relogio.nsecsElapsed()) / 1e9;
     if (std::rename(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(destino).constData()) != 0) {
-        r.erro = QStringLiteral("Não foi possível substituir a base de CEPs: ") + QString::fromLocal8Bit(std::strerror(errno));
+        r.erro = QStringLiteral("Não foi possível substituir a base de CEPs: ")
+                 + (errno == ENOSPC ? db::textoDiscoCheio() : QString::fromLocal8Bit(std::strerror(errno)));
         return r;
     }
     tmp.setAutoRemove(false);

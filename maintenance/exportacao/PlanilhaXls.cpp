@@ -1,5 +1,7 @@
 #include "PlanilhaXls.h"
 
+#include "db/FalhaGravacao.h"
+
 #include <QFileInfo>
 
 #include <cstring>
@@ -201,12 +203,12 @@ bool EscritorXls::iniciar(const QString &nomePlanilha, const QStringList &cabeca
                           .arg(cabecalho.size()).arg(kColunasMaximas), erro);
     arquivo_.setDirectWriteFallback(false);
     if (!arquivo_.open(QIODevice::WriteOnly))
-        return falhou(arquivo_.errorString(), erro);
+        return falhou(db::motivoFalhaGravacao(arquivo_), erro);
     aberto_ = true;
     // The compound file's header comes first; it is filled in at the end.
     const std::string zeros(kSetor, '\0');
     if (arquivo_.write(zeros.data(), kSetor) != kSetor)
-        return falhou(arquivo_.errorString(), erro);
+        return falhou(db::motivoFalhaGravacao(arquivo_), erro);
     base_ = nomePlanilha.left(31);
     cabecalho_ = cabecalho;
     maiorColuna_ = int(cabecalho.size());
@@ -235,7 +237,7 @@ void EscritorXls::descarregar()
     if (buffer_.empty() || !erroEscrita_.isEmpty())
         return;
     if (arquivo_.write(buffer_.data(), qint64(buffer_.size())) != qint64(buffer_.size()))
-        erroEscrita_ = arquivo_.errorString().isEmpty() ? QStringLiteral("erro de gravação") : arquivo_.errorString();
+        erroEscrita_ = db::motivoFalhaGravacao(arquivo_);
     gravados_ += buffer_.size();
     buffer_.clear();
 }
@@ -249,7 +251,7 @@ void EscritorXls::corrigir(quint64 posicao, const void *dados, int n)
     // Already on disk (the sheet area starts right after the header sector).
     const qint64 fim = arquivo_.pos();
     if (!arquivo_.seek(qint64(kSetor + posicao)) || arquivo_.write(static_cast<const char *>(dados), n) != n)
-        erroEscrita_ = QStringLiteral("erro de gravação");
+        erroEscrita_ = db::motivoFalhaGravacao(arquivo_);
     arquivo_.seek(fim);
 }
 
@@ -674,7 +676,7 @@ bool EscritorXls::concluir(QString *erro)
         le32(resto, i + 1 < difat ? primeiroDifat + i + 1 : kFimCadeia);
     }
     if (arquivo_.write(resto.data(), qint64(resto.size())) != qint64(resto.size()))
-        erroEscrita_ = arquivo_.errorString();
+        erroEscrita_ = db::motivoFalhaGravacao(arquivo_);
 
     std::string cab;
     cab += std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
@@ -697,12 +699,12 @@ bool EscritorXls::concluir(QString *erro)
     for (quint32 i = 0; i < 109; ++i)
         le32(cab, i < fat ? primeiroFat + i : kLivre);
     if (!arquivo_.seek(0) || arquivo_.write(cab.data(), qint64(cab.size())) != qint64(cab.size()))
-        erroEscrita_ = arquivo_.errorString();
+        erroEscrita_ = db::motivoFalhaGravacao(arquivo_);
     if (!erroEscrita_.isEmpty())
         return falhou(erroEscrita_, erro);
     aberto_ = false;
-    if (!arquivo_.commit())
-        return falhou(arquivo_.errorString(), erro);
+    if (!db::concluirGravacao(arquivo_))
+        return falhou(db::motivoFalhaGravacao(arquivo_), erro);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // Backing up and restoring the database files: round trips, refusals, injected failures and
 // another workstation holding the file.
 #include "backup/CopiaSeguranca.h"
+#include "ArquivosTeste.h"
 #include "FreshDatabases.h"
 #include "clsHuffman.h"
 #include "db/Base.h"
@@ -19,33 +20,16 @@
 using namespace jov;
 using manutencao::TipoBase;
 
+using jov::testing::conteudo;
+using jov::testing::gravar;
+using jov::testing::incluirPessoa;
+
 namespace {
-
-QByteArray conteudo(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void gravar(const QString &caminho, const QByteArray &dados)
-{
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(dados);
-}
 
 qint64 pessoas(const QString &base)
 {
     auto d = db::Database::open(base, senhaBase());
     return d->openSql(QStringLiteral("SELECT count(*) FROM eleitor")).value(0).toLongLong();
-}
-
-void incluirPessoa(const QString &base, const QString &nome)
-{
-    auto d = db::Database::open(base, senhaBase());
-    d->sql(QStringLiteral("INSERT INTO eleitor (Nome, Nome_Chave) VALUES (:n, jov_chave(:n))"))
-        .setText(QStringLiteral("n"), nome)
-        .execute(db::WriteMode::FailOnError);
 }
 
 void incluirFoto(const QString &base, int id, const QByteArray &bytes)
@@ -104,7 +88,7 @@ TEST_F(CopiaSeguranca, RoundTripOfBothDatabasesGivesTheDataBack)
     EXPECT_EQ(pessoas(principal + QStringLiteral(".anterior")), 3);
     EXPECT_TRUE(QFile::exists(foto + QStringLiteral(".anterior")));
     // Nothing temporary is left in the database folder.
-    const QStringList resto = QDir(bases_.folder()).entryList({QStringLiteral("jov_restauracao_*")}, QDir::Files);
+    const QStringList resto = QDir(bases_.folder()).entryList({QStringLiteral("jov_trabalho_*")}, QDir::Files);
     EXPECT_TRUE(resto.isEmpty()) << resto.join(' ').toStdString();
     // The restored database is the program's database again.
     EXPECT_TRUE(Abre_Base());
@@ -178,7 +162,7 @@ TEST_F(CopiaSeguranca, RefusedContainersLeaveTheDatabaseUntouched)
         EXPECT_EQ(pessoas(principal), 2);
         EXPECT_FALSE(QFile::exists(base + QStringLiteral(".anterior")));
     }
-    const QStringList resto = QDir(bases_.folder()).entryList({QStringLiteral("jov_restauracao_*")}, QDir::Files);
+    const QStringList resto = QDir(bases_.folder()).entryList({QStringLiteral("jov_trabalho_*")}, QDir::Files);
     EXPECT_TRUE(resto.isEmpty()) << resto.join(' ').toStdString();
 }
 
@@ -187,12 +171,16 @@ TEST_F(CopiaSeguranca, FailuresAtEachRestoreStepLeaveTheOldDatabase)
     ASSERT_TRUE(manutencao::copiarBase(principal, alvo("base.bk"), senhaBase()).ok);
     incluirPessoa(principal, QStringLiteral("Depois"));
     const QByteArray antes = conteudo(principal);
-    for (const char *etapa : {"temporario", "descompactar", "travar", "guardar", "renomear"}) {
+    for (const char *etapa : {"temporario", "descompactar", "travar", "somente leitura", "guardar", "colocar"}) {
         SCOPED_TRACE(etapa);
         manutencao::definirFalhaInjetada([&](const QString &e) { return e == QLatin1String(etapa); });
         const auto r = manutencao::restaurarBase(alvo("base.bk"), principal, TipoBase::Principal, senhaBase());
         EXPECT_FALSE(r.ok);
         EXPECT_FALSE(r.erro.isEmpty());
+        if (QLatin1String(etapa) == QLatin1String("somente leitura")) {
+            EXPECT_TRUE(r.erro.startsWith(db::textoSomenteLeitura())) << r.erro.toStdString();
+            EXPECT_FALSE(QFile::exists(principal + QStringLiteral(".anterior")));
+        }
         EXPECT_EQ(conteudo(principal), antes);
         EXPECT_EQ(pessoas(principal), 3);
     }
@@ -234,6 +222,7 @@ TEST_F(CopiaSeguranca, AnotherWorkstationWritingMeansNoCompactionAndNoRestore)
     const auto v = manutencao::restaurarBase(alvo("base.bk"), principal, TipoBase::Principal, senhaBase());
     EXPECT_FALSE(v.ok);
     EXPECT_TRUE(v.erro.contains(QStringLiteral("outra estação"))) << v.erro.toStdString();
+    EXPECT_FALSE(QFile::exists(principal + QStringLiteral(".anterior")));
     sqlite3_exec(outra, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(outra);
     EXPECT_EQ(pessoas(principal), 2);
@@ -291,7 +280,7 @@ TEST_F(CopiaSeguranca, AFullDiskLeavesTheDatabaseAndNoFiles)
     }
     EXPECT_EQ(conteudo(principal), antes);
     EXPECT_FALSE(QFile::exists(alvo("outro.bk")));
-    const QStringList resto = QDir(bases_.folder()).entryList({QStringLiteral("jov_restauracao_*")}, QDir::Files);
+    const QStringList resto = QDir(bases_.folder()).entryList({QStringLiteral("jov_trabalho_*")}, QDir::Files);
     EXPECT_TRUE(resto.isEmpty()) << resto.join(' ').toStdString();
     EXPECT_EQ(pessoas(principal), 2);
 }

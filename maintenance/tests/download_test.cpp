@@ -1,4 +1,5 @@
 // The postal-code base download window against a small HTTP server on 127.0.0.1.
+#include "DiscoPequeno.h"
 #include "FreshDatabases.h"
 #include "MkDb.h"
 #include "db/Base.h"
@@ -357,5 +358,47 @@ TEST_F(Download, TheSaveDialogProposesTheArchiveInTheDatabaseFolderAndAFileThatS
     EXPECT_EQ(msgs.registro[0].titulo, QStringLiteral("Error"));
     EXPECT_EQ(msgs.registro[0].icone, ui::Icone::Aviso);
     EXPECT_FALSE(w.ocupado());
+    EXPECT_EQ(encontrados(QStringLiteral("01310100")), 1);
+}
+
+// A base that does not fit on the database folder's disk: the install says the disk is
+// full in the program's words, and the old base stays, with no working copy left beside it.
+TEST_F(Download, AnInstallThatMeetsAFullDiskKeepsTheOldBase)
+{
+    jov::testing::DiscoPequeno disco(1 << 20);
+    JOV_PRECISA_DISCO_PEQUENO(disco);
+    const QString grande = d_.filePath(QStringLiteral("CEP.mdb"));
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(2 << 20, 'x'));
+    }
+    const QString arquivo = zip(QStringLiteral("grande.zip"), {QStringLiteral("CEP.mdb=") + grande});
+    const QString destino = disco.caminho(QStringLiteral("CEP.mdb"));
+    {
+        QFile f(destino);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("antiga");
+    }
+    const ResultadoInstalacao r = instalarBaseCep(arquivo, destino, senhaBase());
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.erro.contains(db::textoDiscoCheio())) << r.erro.toStdString();
+    QFile f(destino);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("antiga"));
+    EXPECT_EQ(QDir(disco.pasta()).entryList(QDir::Files), QStringList{QStringLiteral("CEP.mdb")});
+
+    // The archive itself saved on a full disk: the download ends with the reason, leaves no
+    // archive and the base in use stays.
+    QJsonObject rotas;
+    rotas[QStringLiteral("/bases_cep/cep_SE.zip")] = QJsonArray{QStringLiteral("arquivo"), arquivo};
+    Servidor s(rotas, d_);
+    apontar(s);
+    salvarEm = disco.caminho(QStringLiteral("baixado.zip"));
+    disco.encher();
+    Frm_Download w;
+    EXPECT_EQ(baixar(w, QStringLiteral("SE - ")).toStdString(),
+              "Error: Disco cheio: não foi possível gravar. Libere espaço e tente novamente.");
+    EXPECT_FALSE(QFile::exists(salvarEm));
     EXPECT_EQ(encontrados(QStringLiteral("01310100")), 1);
 }

@@ -1,4 +1,5 @@
 // The export window: its list, target, refusals and messages.
+#include "DiscoPequeno.h"
 #include "FreshDatabases.h"
 #include "backup/JanelasBackup.h"
 #include "backup/NavegadorPastas.h"
@@ -175,4 +176,52 @@ TEST_F(JanelaExportacao, AMissingSourceIsNamedAndEscClosesTheConnection)
     QApplication::sendEvent(w.txtExcelTargetSpec, &k);
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(w.conectado());
+}
+
+// A target on a disk that is full, or fills up while the workbook is written: the export
+// says so in the program's words and the file that was there stays as it was, with no
+// working copy left beside it.
+TEST_F(JanelaExportacao, AFullDiskIsToldAsSuchAndKeepsTheOldFile)
+{
+    ASSERT_TRUE(Db_Principal()
+                    .execSql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+                                            "INSERT INTO eleitor (Nome, CEP) SELECT 'PESSOA ' || i, printf('%08d', i) FROM n"))
+                    .ok);
+    ASSERT_TRUE(Db_Principal().execSql(QStringLiteral("INSERT INTO profissao (desc_profissao) VALUES ('Médico')")).ok);
+    struct Caso {
+        const char *nome;
+        const char *tabela;
+        bool cheioDesdeOInicio;
+    };
+    // A small table fits in what is written only when the file is closed.
+    const Caso casos[] = {{"cheio desde o início", "Eleitor", true},
+                          {"enche no meio", "Eleitor", false},
+                          {"tabela pequena, cheio desde o início", "Profissao", true}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const bool cheioDesdeOInicio = c.cheioDesdeOInicio;
+        jov::testing::DiscoPequeno disco(1 << 20);
+        JOV_PRECISA_DISCO_PEQUENO(disco);
+        const QString alvo = disco.caminho(QStringLiteral("Eleitor.xls"));
+        {
+            QFile f(alvo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("antigo");
+        }
+        if (cheioDesdeOInicio)
+            disco.encher();
+        msgs.limpar();
+        msgs.respostas = {Resposta::Sim};  // replace it
+        Frm_exp_excel w;
+        w.cboExportTables1->setEditText(QLatin1String(c.tabela));
+        w.txtExcelTargetSpec->setText(alvo);
+        w.cmdExportar->click();
+        ASSERT_EQ(msgs.registro.size(), 2) << msgs.textos().join(u'|').toStdString();
+        EXPECT_EQ(msgs.registro[1].texto.toStdString(),
+                  "Não foi possível exportar a tabela: Disco cheio: não foi possível gravar. Libere espaço e tente novamente.");
+        EXPECT_EQ(msgs.registro[1].icone, ui::Icone::Critico);
+        EXPECT_EQ(w.StatusBar1->text(), QStringLiteral("Não foi possível exportar a tabela."));
+        EXPECT_EQ(conteudo(alvo), QByteArray("antigo"));
+        EXPECT_EQ(QDir(disco.pasta()).entryList(QDir::Files), QStringList{QStringLiteral("Eleitor.xls")});
+    }
 }

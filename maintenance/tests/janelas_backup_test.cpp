@@ -1,5 +1,7 @@
 // The backup, restore, history and folder windows, and the database folder and error windows.
+#include "DiscoPequeno.h"
 #include "FreshDatabases.h"
+#include "OutraEstacao.h"
 #include "backup/CopiaSeguranca.h"
 #include "backup/JanelasBackup.h"
 #include "backup/NavegadorPastas.h"
@@ -112,6 +114,23 @@ TEST_F(JanelasBackup, BackupOfBothDatabasesWritesTwoContainersAndOneHistoryRow)
     EXPECT_EQ(rs.text("User"), QStringLiteral("MARIA"));
     EXPECT_EQ(rs.text("caminho"), QStringLiteral("(FOTO)") + destino_.path());
     EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+// The backup's messages come with no lock held: another workstation can write meanwhile.
+TEST_F(JanelasBackup, EveryMessageOfABackupIsShownWithNoLockHeld)
+{
+    const std::vector<jov::testing::CasoGravacao> casos = {
+        {"Frm_Back_UP", "fazer backup das duas bases",
+         [this] {
+             Frm_Back_UP w;
+             w.Text2->setText(destino_.path());
+             w.criarBackup();
+         },
+         "BACKUP realizado com sucesso !\nLembre-se de efetuar backup todos os dias",
+         {Resposta::Ok, Resposta::Sim, Resposta::Ok}},
+    };
+    jov::testing::conferirMensagensSemTrava(bases().Caminho_Base, casos);
+    EXPECT_EQ(contar(QStringLiteral("SELECT count(*) FROM Hist_Backup")), 1);
 }
 
 TEST_F(JanelasBackup, DecliningThePhotosLeavesOneContainerAndNoHistory)
@@ -285,6 +304,32 @@ TEST_F(JanelasBackup, FolderWindowStoresTheChosenFolderAndEndsTheProgram)
     EXPECT_EQ(msgs.registro[0].icone, ui::Icone::Aviso);
     EXPECT_EQ(msgs.registro[1].icone, ui::Icone::Critico);
     EXPECT_TRUE(fim.encerrado());
+}
+
+// The settings beside the program on a full disk: the folder is not changed, the user is told
+// why, and the program goes on.
+TEST_F(JanelasBackup, FolderWindowOnAFullDiskSaysSoAndKeepsTheProgramRunning)
+{
+    jov::testing::DiscoPequeno disco(64 * 1024);
+    JOV_PRECISA_DISCO_PEQUENO(disco);
+    ASSERT_TRUE(Grava_INI(QStringLiteral("Geral"), QStringLiteral("Caminho"), QStringLiteral("/antes/"),
+                          disco.caminho(QStringLiteral("rede.ini"))));
+    definirPastaPrograma(disco.pasta());
+    disco.encher();
+    Frm_Base_Dados w;
+    definirEscolhaBase([](QWidget *) { return QStringLiteral("/srv/compartilhada/jov.mdb"); });
+    w.localizar();
+    definirEscolhaBase({});
+    w.salvar();
+    definirPastaPrograma(bases_.folder());
+    ASSERT_EQ(msgs.registro.size(), 1) << msgs.textos().join(u'|').toStdString();
+    EXPECT_EQ(msgs.registro[0].texto.toStdString(),
+              "Não foi possível gravar " + QDir::toNativeSeparators(disco.caminho(QStringLiteral("rede.ini"))).toStdString()
+                  + ":\nDisco cheio: não foi possível gravar. Libere espaço e tente novamente.");
+    EXPECT_EQ(msgs.registro[0].icone, ui::Icone::Critico);
+    EXPECT_FALSE(fim.encerrado());
+    EXPECT_EQ(Le_INI(QStringLiteral("Geral"), QStringLiteral("Caminho"), disco.caminho(QStringLiteral("rede.ini"))),
+              QStringLiteral("/antes/"));
 }
 
 TEST_F(JanelasBackup, FolderWindowWithABackupFileRestoresAndLeavesTheSettingAlone)

@@ -9,6 +9,8 @@
 #include "Frm_Produtos.h"
 #include "Frm_Retirada.h"
 #include "JanelasTeste.h"
+#include "Rivo_Text.h"
+#include "ui/Grade.h"
 
 
 namespace jov::materials::teste {
@@ -46,6 +48,43 @@ TEST_F(JanelasDosMateriais, BordaECaixas)
 TEST_F(JanelasDosMateriais, LegendasECamposInteirosNaFontePadrao)
 {
     ::jov::testing::conferirLegendasECampos(casos());
+}
+
+}  // namespace
+}  // namespace jov::materials::teste
+
+namespace jov::materials::teste {
+namespace {
+
+// The line grids show a line of realistic values whole: a quantity of a thousand, a long
+// description, amounts in the thousands.
+TEST_F(JanelasDosMateriais, GradesMostramLinhasReaisInteiras)
+{
+    const QString cod = produto(QStringLiteral("CAMISETA ESTAMPADA TAMANHO GG"), 5000);
+    const QString forne = fornecedor(QStringLiteral("GRÁFICA E EDITORA CENTRAL"));
+    ::jov::testing::conferirLegendasECampos({
+        {"Frm_Estoque_Entrada", [=] {
+             auto *w = new Frm_Estoque_Entrada;
+             w->TxtCodigo->setText(forne);
+             w->TxtCodigo_LostFocus();
+             w->TxtCodigo_produto->setText(cod);
+             w->TxtCodigo_produto_LostFocus();
+             w->TxtQtd->setText(QStringLiteral("1000"));
+             w->TxtValor_uni->setText(QStringLiteral("1.234,56"));
+             w->incluirLinha();
+             EXPECT_EQ(w->MSFGProdutos->linhas(), 1);
+             return w;
+         }, "", ""},
+        {"Frm_Retirada", [=] {
+             auto *w = new Frm_Retirada;
+             w->txtref->setText(cod);
+             w->txtref_LostFocus();
+             w->txtqtd->setText(QStringLiteral("1000"));
+             w->incluirLinha();
+             EXPECT_EQ(w->msgrid_produto->linhas(), 1);
+             return w;
+         }, "", ""},
+    });
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "BaseReferencia.h"
 
 #include "Editores.h"
+#include "OutraEstacao.h"
 #include "Rivo_Text.h"
 #include "ui/Grade.h"
 #include "ui/MaskedEdit.h"
@@ -242,6 +243,31 @@ TEST_P(Editores, ARowInUseIsRefusedWithItsMessage)
     EXPECT_EQ(msgs->registro[1].icone, ui::Icone::Informacao);
     EXPECT_EQ(msgs->registro[1].titulo, QStringLiteral("JOV"));
     EXPECT_EQ(contar(GetParam().tabela), antes);
+}
+
+// The delete's question and its in-use refusal come with no lock held.
+TEST_P(Editores, EveryMessageOfAWriteIsShownWithNoLockHeld)
+{
+    const qint64 livre = inserirECarregar();
+    const qint64 usada = inserirECarregar();
+    std::vector<jov::testing::CasoGravacao> casos = {
+        {"editor", "excluir",
+         [this, livre] {
+             w->selecionarLinha(linhaDaChave(*w, livre));
+             w->excluir();
+         },
+         "Deseja Realmente Excluir o Registro?", {ui::Resposta::Sim}},
+    };
+    if (GetParam().usar)
+        casos.push_back({"editor", "excluir uma linha em uso",
+                         [this, usada] {
+                             GetParam().usar(usada);
+                             w->selecionarLinha(linhaDaChave(*w, usada));
+                             w->excluir();
+                         },
+                         GetParam().emUso, {ui::Resposta::Sim}});
+    jov::testing::conferirMensagensSemTrava(bases().Caminho_Base, casos);
+    EXPECT_EQ(linhaDaChave(*w, livre), -1);
 }
 
 // One flag revoked at a time: only the action it guards is refused.

@@ -1481,11 +1481,6 @@ bool Frm_Eleitor::verificarCampos()
             return false;
         }
     }
-    if (txt_DDD->text() != kDddVazio && !txt_DDD->completo() && !txt_DDD->valorGuardadoForaDaMascara()) {
-        ui::msgBox(QStringLiteral("Telefone inválido"), ui::Icone::Critico);
-        focar(txt_DDD);
-        return false;
-    }
     if (Txt_CEP->text() != kCepVazio && !Valida_CEP(Txt_CEP)) {
         focar(Txt_CEP);
         return false;
@@ -1591,8 +1586,7 @@ bool Frm_Eleitor::salvar()
             .setText(QStringLiteral("PCIDADE"), cidade)
             .set(QStringLiteral("pUF"), CboUF->currentText().trimmed().isEmpty() ? QVariant()
                                                                                  : QVariant(CboUF->currentText().trimmed()))
-            .setText(QStringLiteral("Pcep"), Txt_CEP->completo() || Txt_CEP->foraDaMascara() ? Txt_CEP->ClipText()
-                                                                                         : QString())
+            .setText(QStringLiteral("Pcep"), ui::cepGuardado(Txt_CEP))
             .setText(QStringLiteral("pTel"), telefone(TxtTel))
             .setText(QStringLiteral("pCom"), telefone(Txtcom))
             .setText(QStringLiteral("pCel"), telefone(txtCel))

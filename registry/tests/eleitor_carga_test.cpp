@@ -93,7 +93,7 @@ TEST_F(PersonWindowLoad, FullRecordShowsEveryField)
         {w.Txt_Titulo, "123456"}, {w.Txt_Cargo, "Diretora"}, {w.Txt_Email, "ana@ex.com.br"},
         {w.Txt_End, "Rua A"}, {w.Txt_Num, "12"}, {w.Txt_Complemento, "Casa 2"},
         {w.Txt_Bairro, "Boa Vista"}, {w.Txt_Cidade, "Recife"}, {w.Txt_CEP, "50.050-000"},
-        {w.txt_DDD, "81"}, {w.TxtTel, "3456-1234"}, {w.txtCel, "9988-7766"}, {w.Txtcom, "1234-____"},
+        {w.txt_DDD, "81"}, {w.TxtTel, "3456-1234"}, {w.txtCel, "9988-7766"}, {w.Txtcom, "1234"},
         {w.txt_Ramal, "55*1"}, {w.Txt_Cod_Vinculo, nullptr}};
     for (const auto &[campo, texto] : esperado) {
         SCOPED_TRACE(s(campo->objectName()));

@@ -41,6 +41,40 @@ TEST_F(PersonWindowLocks, PersonGoneMeanwhileIsToldWithNoLockHeld)
     EXPECT_FALSE(Db_Principal().inTransaction());
 }
 
+// Saving a new person, saving a loaded one and deleting one tell their outcome with no lock held.
+TEST_F(PersonWindowLocks, EveryMessageOfAWriteIsShownWithNoLockHeld)
+{
+    const qint64 c = pessoa("Pedro Alves");
+    const qint64 d = pessoa("Rita Dias");
+    const std::vector<jov::testing::CasoGravacao> casos = {
+        {"Frm_Eleitor", "salvar uma pessoa nova",
+         [] {
+             Frm_Eleitor w;
+             w.Txt_Nome->setTXTUSUARIO("Joana Prado");
+             w.salvar();
+         },
+         "Cadastrado com Sucesso !!!"},
+        {"Frm_Eleitor", "salvar uma pessoa carregada",
+         [this, c] {
+             Frm_Eleitor w;
+             abrir(w, QString::number(c));
+             w.Txt_Apelido->setTXTUSUARIO("Pedrinho");
+             w.salvar();
+         },
+         "Alterado com Sucesso !!!"},
+        {"Frm_Eleitor", "excluir",
+         [this, d] {
+             Frm_Eleitor w;
+             abrir(w, QString::number(d));
+             w.excluir();
+         },
+         "Deseja Realmente Excluir o Registro?", {ui::Resposta::Sim}},
+    };
+    jov::testing::conferirMensagensSemTrava(bases().Caminho_Base, casos);
+    EXPECT_EQ(contar("SELECT Cod_eleitor FROM eleitor"), 2);
+    EXPECT_EQ(s(linha(c).text("Apelido")), "Pedrinho");
+}
+
 // Opened while another workstation holds the file: the lists stay empty and the user is told
 // why, in the program's words, once.
 TEST_F(PersonWindowLocks, ListsKeptFromLoadingByALockSaySo)

@@ -187,7 +187,7 @@ TEST_F(Endereco, CepInvalidoAvisaENaoProcura)
 {
     ui::MensagensGravadas msgs;
     JanelaEndereco j;
-    j.cep->setText(QStringLiteral("8001"));
+    j.cep->setText(QStringLiteral("80.01_-___"));  // as a partly typed box reads
     j.cidade->setText(QStringLiteral("MINHA CIDADE"));
     Sai_CEP(&j.janela);
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("CEP inválido")});

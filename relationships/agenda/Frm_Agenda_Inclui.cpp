@@ -45,7 +45,7 @@ QLabel *rotulo(QWidget *pai, const QString &texto)
 Frm_Agenda_Inclui::Frm_Agenda_Inclui(QWidget *parent) : QDialog(parent)
 {
     ui::prepararJanela(this, QStringLiteral("Frm_Agenda_Inclui"), QStringLiteral(" Incluir / alterar - Agendamento de eventos"));
-    setFixedSize(ui::twips(5265), ui::twips(4125));
+    setFixedSize(ui::larguraComTitulo(this, ui::twips(5265)), ui::twips(4125));
 
     auto *lay = new QVBoxLayout(this);
     lay->setSpacing(3);

@@ -13,6 +13,7 @@
 
 #include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace jov::relationships::teste {
@@ -153,6 +154,37 @@ TEST_F(Impressao, ALongObservationLeavesTheEventUnderItsName)
     ASSERT_LT(nome + 1, linhas.size());
     EXPECT_TRUE(linhas[nome].contains(QStringLiteral("Levar material")));
     EXPECT_TRUE(linhas[nome + 1].contains(QStringLiteral("Reunião"))) << s(linhas.mid(nome, 4).join(u'\n'));
+
+    // On the page: the observation starts on the name's baseline and its second line stands on
+    // the event's (same size: the words' bottoms coincide).
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), arquivo, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    struct Palavra {
+        QString texto;
+        double x, base;
+    };
+    std::vector<Palavra> palavras;
+    static const QRegularExpression re(
+        QStringLiteral("<word xMin=\"([^\"]*)\" yMin=\"[^\"]*\" xMax=\"[^\"]*\" yMax=\"([^\"]*)\">([^<]*)</word>"));
+    for (const QRegularExpressionMatch &m : re.globalMatch(QString::fromUtf8(p.readAllStandardOutput())))
+        palavras.push_back({m.captured(3), m.captured(1).toDouble() * 25.4 / 72, m.captured(2).toDouble() * 25.4 / 72});
+    auto achar = [&](const QString &t) {
+        return std::find_if(palavras.begin(), palavras.end(), [&](const Palavra &w) { return w.texto == t; });
+    };
+    const auto assembleia = achar(QStringLiteral("Assembleia")), levar = achar(QStringLiteral("Levar"));
+    ASSERT_NE(assembleia, palavras.end());
+    ASSERT_NE(levar, palavras.end());
+    EXPECT_NEAR(levar->base, assembleia->base, 0.05);
+    const auto segunda = std::find_if(levar + 1, palavras.end(), [&](const Palavra &w) {
+        return std::abs(w.x - levar->x) < 0.05;
+    });
+    const auto evento = std::find_if(assembleia + 1, palavras.end(), [&](const Palavra &w) {
+        return w.texto == QStringLiteral("Reunião") && std::abs(w.x - assembleia->x) < 0.05;
+    });
+    ASSERT_NE(segunda, palavras.end());
+    ASSERT_NE(evento, palavras.end());
+    EXPECT_GT(evento->base, assembleia->base + 3);
+    EXPECT_NEAR(evento->base, segunda->base, 0.05);
 }
 
 TEST_F(Impressao, PrintingTwiceRunsTheCommandAfresh)

@@ -135,6 +135,25 @@ TEST_F(Janela, TheTicksHideTheAutomaticEntriesOrTheCommemorativeRowsWithoutTouch
     EXPECT_EQ(contar("SELECT * FROM tab_config WHERE dt_com = 1 AND dia_com = 1"), 1);
 }
 
+// "Datas" hides both kinds of automatic entry: the birthdays and the profession days.
+TEST_F(Janela, TheDatesTickHidesProfessionDaysAsWellAsBirthdays)
+{
+    pessoa("Caio Melo", "Nasc = '1990-10-15'");
+    entrada("Plenária", "15/10", "2026", 3, "18:00");
+    Frm_Agenda w;
+    clicar(w, QDate(2026, 10, 15));
+    ASSERT_FALSE(w.Check1->isChecked());
+    // Bia is a teacher (15/10), Caio was born on 15/10; the teachers' day itself is a red row.
+    EXPECT_EQ(coluna(w.Grid_Agenda, Frm_Agenda::ColNome), (QStringList{"Bia Souza", "Caio Melo", "Plenária", ""}));
+    EXPECT_EQ(coluna(w.Grid_Agenda, Frm_Agenda::ColEvento),
+              (QStringList{"Data comemorativa", "Aniversário", "Reunião", "Professor"}));
+    EXPECT_EQ(s(w.Label6->text()), "3");
+    w.Check1->setChecked(true);
+    w.marcacaoSolta();
+    EXPECT_EQ(coluna(w.Grid_Agenda, Frm_Agenda::ColNome), (QStringList{"Plenária", ""}));
+    EXPECT_EQ(s(w.Label6->text()), "1");
+}
+
 TEST_F(Janela, ADayWithoutEntriesShowsOnlyItsCommemorativeRowsAndZero)
 {
     Frm_Agenda w;

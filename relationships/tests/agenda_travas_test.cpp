@@ -41,22 +41,31 @@ struct TravasAgenda : AgendaFixture {
 
 TEST_F(TravasAgenda, EveryMessageIsShownWithNoLockHeld)
 {
-    jov::testing::MensagensComEscrita escrita(bases().Caminho_Base);
-    Frm_Agenda w;
-    w.marcarLinha(linhaDe(w, "Câmara"));
-    escrita.responder(ui::Resposta::Sim);
-    w.excluir();
-    Frm_Agenda_Inclui e;
-    preencher(e, QStringLiteral("09/12/2026"));
-    e.salvar();  // "Agenda já realizada"
-    e.Txt_cod->setText(QStringLiteral("999"));
-    preencher(e, QStringLiteral("11/12/2026"));
-    e.salvar();  // gone meanwhile
-    EXPECT_EQ(escrita.textos(), (QStringList{QStringLiteral("Exclusão de evento\rDeseja excluir"),
-                                             QStringLiteral("Agenda já realizada"),
-                                             QStringLiteral("O evento não foi alterado: ele não existe mais na agenda.")}));
-    EXPECT_TRUE(escrita.falhas.isEmpty()) << s(escrita.falhas.join(u'|'));
-    EXPECT_FALSE(Db_Principal().inTransaction());
+    const std::vector<jov::testing::CasoGravacao> casos = {
+        {"Frm_Agenda", "excluir um evento",
+         [this] {
+             Frm_Agenda w;
+             w.marcarLinha(linhaDe(w, "Câmara"));
+             w.excluir();
+         },
+         "Exclusão de evento\rDeseja excluir", {ui::Resposta::Sim}},
+        {"Frm_Agenda_Inclui", "salvar um evento num dia já passado",
+         [] {
+             Frm_Agenda_Inclui e;
+             preencher(e, QStringLiteral("09/12/2026"));
+             e.salvar();
+         },
+         "Agenda já realizada"},
+        {"Frm_Agenda_Inclui", "salvar um evento que outra estação apagou",
+         [] {
+             Frm_Agenda_Inclui e;
+             e.Txt_cod->setText(QStringLiteral("999"));
+             preencher(e, QStringLiteral("11/12/2026"));
+             e.salvar();
+         },
+         "O evento não foi alterado: ele não existe mais na agenda."},
+    };
+    jov::testing::conferirMensagensSemTrava(bases().Caminho_Base, casos);
 }
 
 TEST_F(TravasAgenda, ABusyDatabaseIsNotReportedAsSavedDeletedNorAsAMissingRight)

@@ -367,15 +367,29 @@ TEST_F(Contatos, ALockHeldElsewhereIsToldAndNoLockIsHeldWhileAMessageShows)
         EXPECT_EQ(w->Txtobs->toPlainText(), QStringLiteral("Pediu uma vaga na creche"));
     }
     EXPECT_EQ(contar("SELECT 1 FROM Relacao"), 0);
-    jov::testing::MensagensComEscrita escrita(bases().Caminho_Base);
-    preencher(*w, ana);
-    ASSERT_TRUE(w->salvar());
-    w->carregarContato(QString::number(ultimoContato()));
-    escrita.responder(ui::Resposta::Sim);
-    EXPECT_TRUE(w->excluir());
-    EXPECT_EQ(escrita.textos(), (QStringList{QStringLiteral("Registro cadastrado com Sucesso !!!"),
-                                             QStringLiteral("Deseja Realmente Excluir o Registro?")}));
-    EXPECT_TRUE(escrita.falhas.isEmpty()) << s(escrita.falhas.join('|'));
+    const std::vector<jov::testing::CasoGravacao> casos = {
+        {"Frm_Relacionamentos", "salvar um contato novo",
+         [&] {
+             preencher(*w, ana);
+             EXPECT_TRUE(w->salvar());
+         },
+         "Registro cadastrado com Sucesso !!!"},
+        {"Frm_Relacionamentos", "salvar um contato carregado",
+         [&] {
+             w->carregarContato(QString::number(ultimoContato()));
+             w->Txtobs->setPlainText(QStringLiteral("Pediu duas vagas"));
+             EXPECT_TRUE(w->salvar());
+         },
+         "Registro Alterado com Sucesso !!!"},
+        {"Frm_Relacionamentos", "excluir",
+         [&] {
+             w->carregarContato(QString::number(ultimoContato()));
+             EXPECT_TRUE(w->excluir());
+         },
+         "Deseja Realmente Excluir o Registro?", {ui::Resposta::Sim}},
+    };
+    jov::testing::conferirMensagensSemTrava(bases().Caminho_Base, casos);
+    EXPECT_EQ(contar("SELECT 1 FROM Relacao"), 0);
 }
 
 }  // namespace

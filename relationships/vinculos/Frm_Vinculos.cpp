@@ -106,7 +106,9 @@ const bool kPreparoVoto = [] {
 Frm_Vinculos::Frm_Vinculos(QWidget *parent) : QDialog(parent)
 {
     ui::prepararJanela(this, QStringLiteral("Frm_Vinculos"), QStringLiteral("Vínculos"));
-    setFixedSize(ui::twips(10680), ui::twips(7215));
+    // 10680 twips wide by design; the program's font needs 720 more for the grids' columns
+    // to hold a worker's name, a level and the counts whole.
+    setFixedSize(ui::twips(11400), ui::twips(7215));
 
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(6, 6, 6, 4);
@@ -158,7 +160,9 @@ Frm_Vinculos::Frm_Vinculos(QWidget *parent) : QDialog(parent)
     Grid_Vinculo->setObjectName(QStringLiteral("Grid_Vinculo"));
     Grid_Vinculo->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid_Vinculo->setSelectionMode(QAbstractItemView::SingleSelection);
-    meio->addWidget(Grid_Vinculo, 11);
+    // The two grids share the width as their columns do (5150 and 4630 twips, each with
+    // its scroll bar), so each column gets the room it was given.
+    meio->addWidget(Grid_Vinculo, 5400);
     auto *direita = new QVBoxLayout;
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -168,8 +172,9 @@ Frm_Vinculos::Frm_Vinculos(QWidget *parent) : QDialog(parent)
     {
         QFont f = Label1->font();
         f.setBold(true);
-        f.setPointSize(11);
         Label1->setFont(f);
+        // A long name must not take the workers grid's room: the banner keeps its share.
+        Label1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         QPalette p = Label1->palette();
         p.setColor(QPalette::Window, ui::corVB(0x800000));
         p.setColor(QPalette::WindowText, ui::corVB(0xC0FFFF));
@@ -181,7 +186,7 @@ Frm_Vinculos::Frm_Vinculos(QWidget *parent) : QDialog(parent)
     Grid_Relac->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid_Relac->setSelectionMode(QAbstractItemView::SingleSelection);
     direita->addWidget(Grid_Relac, 1);
-    meio->addLayout(direita, 10);
+    meio->addLayout(direita, 4880);
     lay->addLayout(meio, 1);
 
     auto *baixo = new QHBoxLayout;

@@ -89,16 +89,56 @@ QString grupoConfiguracaoEmail() { return QStringLiteral("EnvioEmail"); }
 
 struct EnvioEmail::Resultado {
     mail::ResultadoEnvio r;
-    QStringList deixados;  // malformed addresses left out
+    // Each address of the blind-copy list, in its order, as shown: its place among the
+    // message's recipients, or -1 when it was left out as malformed.
+    QList<std::pair<QString, int>> enderecos;
 };
+
+namespace {
+
+// What the failure message says after its lead line: how many of the listed addresses got
+// the message and which did not, then why the send stopped. Empty when every one got it.
+QString explicacao(const QList<std::pair<QString, int>> &enderecos, const mail::ResultadoEnvio &r)
+{
+    int enviados = 0;
+    bool deixados = false;
+    QStringList falta;
+    for (const auto &[email, i] : enderecos) {
+        if (i >= 0 && i < r.destinos.size() && r.destinos[i].entrega == mail::Entrega::Aceita) {
+            ++enviados;
+        } else {
+            falta << email;
+            deixados = deixados || i < 0;
+        }
+    }
+    if (falta.isEmpty() && r.falha == mail::Falha::Nenhuma)
+        return QString();
+    QStringList linhas;
+    // A failure before anything went says only why; otherwise say who got it.
+    if (!falta.isEmpty() && (enviados > 0 || deixados || r.falha == mail::Falha::Nenhuma)) {
+        QString l = QStringLiteral("Enviado a %1 de %2 destinatários; não enviado a: %3")
+                        .arg(enviados)
+                        .arg(enderecos.size())
+                        .arg(falta.mid(0, 10).join(QStringLiteral(", ")));
+        if (falta.size() > 10)
+            l += QStringLiteral(" e mais %1").arg(falta.size() - 10);
+        linhas << l;
+    }
+    if (deixados)
+        linhas << QStringLiteral("Endereços inválidos ficaram de fora.");
+    if (!r.erro.isEmpty())
+        linhas << r.erro;
+    return linhas.join(QStringLiteral("\r\n"));
+}
+
+}  // namespace
 
 EnvioEmail::EnvioEmail(QObject *parent) : QObject(parent) {}
 
 EnvioEmail::~EnvioEmail()
 {
     if (fio_) {
-        if (parar_)
-            parar_->store(true);
+        interromper();
         fio_->wait();
         delete fio_;
     }
@@ -108,8 +148,8 @@ bool EnvioEmail::enviando() const { return fio_ != nullptr; }
 
 void EnvioEmail::interromper()
 {
-    if (parar_)
-        parar_->store(true);
+    if (interrupcao_)
+        interrupcao_->interromper();
 }
 
 void EnvioEmail::Disconnect() { interromper(); }
@@ -164,7 +204,8 @@ void EnvioEmail::Send()
     }
     servidor.usuario = UserName;
     servidor.senha = Password;
-    servidor.tempoLimiteMs = tempoLimiteMs;
+    servidor.silencioMs = silencioMs;
+    servidor.conexaoMs = conexaoMs;
     servidor.autoridadesConfiaveis = autoridadesConfiaveis;
 
     mail::MensagemEmail m;
@@ -188,28 +229,31 @@ void EnvioEmail::Send()
             continue;
         }
         if (!mail::enderecoValido(e)) {
-            res->deixados << visivel(e);
+            res->enderecos.append({visivel(e), -1});
             emit Status(QStringLiteral("Endereço inválido deixado de fora: %1").arg(visivel(e)));
             continue;
         }
         m.ocultos.append({QString(), e});
+        res->enderecos.append({e, int(m.para.size() + m.ocultos.size() - 1)});
     }
     if (vazios > 0)
         emit Status(QStringLiteral("Destinatários sem endereço de e-mail deixados de fora: %1").arg(vazios));
     if (m.ocultos.isEmpty()) {
-        emit SendFailed(QStringLiteral("Nenhum endereço de e-mail válido entre os destinatários"));
+        res->r.falha = mail::Falha::Dados;
+        res->r.erro = QStringLiteral("Nenhum endereço de e-mail válido entre os destinatários.");
+        emit SendFailed(explicacao(res->enderecos, res->r));
         guardarConfiguracao();
         emit finished();
         return;
     }
 
-    parar_ = std::make_shared<std::atomic<bool>>(false);
+    interrupcao_ = std::make_shared<mail::Interrupcao>();
     resultado_ = res;
     QPointer<EnvioEmail> eu(this);
-    auto parar = parar_;
-    fio_ = QThread::create([servidor, m, res, parar, eu] {
+    auto interrupcao = interrupcao_;
+    fio_ = QThread::create([servidor, m, res, interrupcao, eu] {
         mail::Acompanhamento a;
-        a.interromper = parar.get();
+        a.interrupcao = interrupcao.get();
         a.progresso = [eu](int pc) {
             QMetaObject::invokeMethod(eu, [eu, pc] { if (eu) emit eu->Progress(pc); }, Qt::QueuedConnection);
         };
@@ -230,19 +274,13 @@ void EnvioEmail::concluir()
     delete fio_;
     fio_ = nullptr;
     const std::shared_ptr<Resultado> res = std::move(resultado_);
-    parar_.reset();
+    interrupcao_.reset();
     guardarConfiguracao();
-    if (res->r.ok && res->deixados.isEmpty()) {
+    const QString falha = explicacao(res->enderecos, res->r);
+    if (falha.isEmpty())
         emit SendSuccesful();
-    } else {
-        QString explicacao = res->r.erro;
-        if (!res->deixados.isEmpty()) {
-            if (!explicacao.isEmpty())
-                explicacao += QStringLiteral("\r\n");
-            explicacao += QStringLiteral("Endereços inválidos, não enviados: ") + res->deixados.join(QStringLiteral(", "));
-        }
-        emit SendFailed(explicacao);
-    }
+    else
+        emit SendFailed(falha);
     emit finished();
 }
 

@@ -10,10 +10,13 @@
 #include <QString>
 #include <QStringList>
 
-#include <atomic>
 #include <memory>
 
 class QThread;
+
+namespace jov::mail {
+class Interrupcao;
+}
 
 namespace jov::reports {
 
@@ -52,14 +55,18 @@ public:
     bool Receipt = false;
     // Certificate authorities trusted besides the system's (a PEM file), for a private server.
     QString autoridadesConfiaveis;
-    int tempoLimiteMs = 60000;
+    // Limits on the server's silence (each reply, and stalls of the upload) and on
+    // connecting; none on the whole send.
+    int silencioMs = 30000;
+    int conexaoMs = 15000;
 
     // Reads the kept account values (PersistentSettings on).
     void carregarConfiguracao();
     // Starts the send and returns at once; finished() follows SendSuccesful or SendFailed.
     void Send();
     bool enviando() const;
-    // Stops a running send; SendFailed and finished() follow.
+    // Stops a running send at once (its connection is shut down); SendFailed and
+    // finished() follow.
     void interromper();
     // The closing call: stops a send still running.
     void Disconnect();
@@ -76,7 +83,7 @@ private:
     void concluir();
 
     QThread *fio_ = nullptr;
-    std::shared_ptr<std::atomic<bool>> parar_;
+    std::shared_ptr<mail::Interrupcao> interrupcao_;
     struct Resultado;
     std::shared_ptr<Resultado> resultado_;
 };

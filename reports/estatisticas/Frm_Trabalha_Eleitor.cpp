@@ -114,12 +114,15 @@ Frm_Trabalha_Eleitor::Frm_Trabalha_Eleitor(QWidget *parent) : QDialog(parent)
 {
     ui::Ampulheta a;
     montarJanela();
-    ui::Centraliza_Form(this);
     TabB->setCurrentIndex(1);
     SSCommand1->setVisible(true);
     Carrega_Estatisticas();
     A->setText(kDicaOrdenar);
     SSTab1->setCurrentIndex(0);
+    // 10380 twips wide by design; at the program's font the neighbourhood grid needs its
+    // columns' design widths beside the four figure frames, which takes 12300.
+    ui::tamanhoFixo(this, 12300, 7635);
+    ui::Centraliza_Form(this);
 }
 
 Frm_Trabalha_Eleitor::~Frm_Trabalha_Eleitor() = default;
@@ -127,7 +130,6 @@ Frm_Trabalha_Eleitor::~Frm_Trabalha_Eleitor() = default;
 void Frm_Trabalha_Eleitor::montarJanela()
 {
     ui::prepararJanela(this, QStringLiteral("Frm_Trabalha_Eleitor"), QStringLiteral("Estatísticas gerais"));
-    setFixedSize(ui::twips(10380), ui::twips(7635));
 
     auto *raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(6, 6, 6, 6);

@@ -198,7 +198,7 @@ Frm_Etiqueta_CFG::Frm_Etiqueta_CFG(QWidget *parent) : QDialog(parent)
     workBar = new WorkBar(this);
     workBar->setGeometry(ui::twips(5000), 0, ui::twips(9000), ui::twips(6000));
     workBar->hide();
-    setFixedSize(ui::twips(4200), ui::twips(3000));
+    setFixedSize(ui::larguraComTitulo(this, ui::twips(4200)), ui::twips(3000));
 
     connect(Command2, &ui::QuindleButton::clicked, this, &Frm_Etiqueta_CFG::configurarTamanho);
     connect(Command3, &ui::QuindleButton::clicked, this, &Frm_Etiqueta_CFG::configurarFolha);
@@ -287,7 +287,7 @@ const Predefinido kModelos[] = {
 Frm_Etiqueta::Frm_Etiqueta(QWidget *parent) : QDialog(parent)
 {
     ui::prepararJanela(this, QStringLiteral("Frm_Etiqueta"), QStringLiteral("Configurações da etiqueta"));
-    setFixedSize(ui::twips(3510), ui::twips(4320));
+    setFixedSize(ui::larguraComTitulo(this, ui::twips(3510)), ui::twips(4320));
     auto *lay = new QVBoxLayout(this);
     auto *quadro = new QGroupBox(QStringLiteral("Tamanho da etiqueta"), this);
     auto *g = new QGridLayout(quadro);

@@ -1,5 +1,7 @@
 #include "Lws.h"
 
+#include "db/FalhaGravacao.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -48,7 +50,7 @@ bool gravarLws(const QString &arquivo, const Folha &f)
                                          "rowspacing=%4\r\ntopmargin=%5\r\nleftmargin=%6\r\n")
                               .arg(f.columns, f.rows, f.columnspacing, f.rowspacing, f.topmargin, f.leftmargin);
     s.write(texto.toLatin1());
-    return s.commit();
+    return db::concluirGravacao(s);
 }
 
 Leitura lerLws(const QString &arquivo, Folha &folha)

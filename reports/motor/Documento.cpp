@@ -6,6 +6,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -62,21 +63,50 @@ std::unique_ptr<QTextLayout> dispor(const Elemento &e, QString texto)
     return l;
 }
 
-// How much taller than its box a text wrapped to the box's width is, in mm: measured on the
-// very lines dispor() lays out, so the band ends where its last line does.
-double crescimento(const Elemento &e, const QString &texto)
+// How much taller than its box a text wrapped to the box's width is, in mm, when its first
+// line starts `recuo` mm below the box's top: measured on the very lines dispor() lays out,
+// so the band ends where its last line does.
+double crescimento(const Elemento &e, const QString &texto, double recuo)
 {
     QFontMetricsF fm(e.fonte, &referencia());
     const double largura = e.caixa.width() * kPx;
     // The common case: one line that fits.
-    if (!texto.contains(QLatin1Char('\n')) && fm.height() <= e.caixa.height() * kPx + 0.5
+    if (!texto.contains(QLatin1Char('\n')) && fm.height() <= (e.caixa.height() - recuo) * kPx + 0.5
         && fm.horizontalAdvance(texto) <= largura)
         return 0;
     const std::unique_ptr<QTextLayout> l = dispor(e, texto);
     if (l->lineCount() == 0)
         return 0;
     const QTextLine ultima = l->lineAt(l->lineCount() - 1);
-    return std::max(0.0, (ultima.y() + ultima.height()) / kPx - e.caixa.height());
+    return std::max(0.0, recuo + (ultima.y() + ultima.height()) / kPx - e.caixa.height());
+}
+
+// Whether a one-line text surely fits in the width without measuring it: each of its characters
+// is one of those whose widest advance (`letra`, device pixels) is known, with room to spare.
+bool cabeCerto(const QString &t, double letra, double largura)
+{
+    if (t.size() * letra * 1.05 > largura)
+        return false;
+    return std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+}
+
+// The longest start of a one-line text, in whole characters, that fits in the width (device
+// pixels): a text that does not fit its box is cut at the box's edge.
+QString caber(const QFontMetricsF &fm, const QString &t, double largura, bool *cortado)
+{
+    *cortado = false;
+    if (fm.horizontalAdvance(t) <= largura + 0.01)
+        return t;
+    *cortado = true;
+    // The character boundaries, then the last one whose start fits (the widths grow with it).
+    std::vector<qsizetype> limites;
+    QTextBoundaryFinder b(QTextBoundaryFinder::Grapheme, t);
+    for (qsizetype pos = b.toNextBoundary(); pos > 0; pos = b.toNextBoundary())
+        limites.push_back(pos);
+    const auto primeiroFora = std::partition_point(limites.begin(), limites.end(), [&](qsizetype pos) {
+        return fm.horizontalAdvance(t.left(pos)) <= largura + 0.01;
+    });
+    return primeiroFora == limites.begin() ? QString() : t.left(*(primeiroFora - 1));
 }
 
 // Draws a text laid out by dispor() with its box's top-left corner at `origem` (device pixels,
@@ -121,12 +151,56 @@ Documento::Documento(const Layout &layout, Dados dados, Acrescimos acrescimos, Q
             }
         }
     }
+    for (int f = 0; f < Nenhuma; ++f)
+        alinharLinhas(Faixa(f));
     for (const Elemento &e : layout_.cabecalhoRelatorio.elementos)
         if (e.tipo == Elemento::Rotulo || e.tipo == Elemento::Campo) {
             elementoTitulo_ = &e;
             break;
         }
     paginar();
+}
+
+// Texts whose boxes start at one height stand on one line: they share one baseline, the lowest
+// of those they would have alone (a one-line text centred on its box's height, a growing text
+// from its box's top).
+void Documento::alinharLinhas(Faixa f)
+{
+    const Secao &s = secao(f);
+    const size_t n = s.elementos.size();
+    std::vector<double> ascendente(n, 0), natural(n, 0);
+    letra_[f].assign(n, 0);
+    QHash<QString, double> letras;  // per font
+    auto texto = [&](size_t i) {
+        return s.elementos[i].tipo == Elemento::Rotulo || s.elementos[i].tipo == Elemento::Campo;
+    };
+    for (size_t i = 0; i < n; ++i) {
+        if (!texto(i))
+            continue;
+        const Elemento &e = s.elementos[i];
+        const QFontMetricsF fm(e.fonte, &referencia());
+        ascendente[i] = fm.ascent() / kPx;
+        auto it = letras.constFind(e.fonte.key());
+        if (it == letras.constEnd()) {
+            double maior = 0;
+            for (char16_t c = 0x20; c <= 0xFF; ++c)
+                if (c < 0x7F || c >= 0xA0)
+                    maior = std::max(maior, fm.horizontalAdvance(QChar(c)));
+            it = letras.insert(e.fonte.key(), maior / kPx);
+        }
+        letra_[f][i] = *it;
+        natural[i] = e.cresce ? ascendente[i] : (e.caixa.height() - fm.height() / kPx) / 2 + ascendente[i];
+    }
+    recuo_[f].assign(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        if (!texto(i))
+            continue;
+        double base = natural[i];
+        for (size_t j = 0; j < n; ++j)
+            if (texto(j) && std::abs(s.elementos[j].caixa.top() - s.elementos[i].caixa.top()) < 0.05)
+                base = std::max(base, natural[j]);
+        recuo_[f][i] = base - ascendente[i];
+    }
 }
 
 const Secao &Documento::secao(Faixa f) const
@@ -178,7 +252,7 @@ double Documento::altura(Faixa f, int linha, std::vector<double> *dy, std::vecto
     for (size_t i : crescentes_[f]) {
         const Elemento &e = s.elementos[i];
         const QString t = textoDe(e, indices_[f][i], linha, 0);
-        const double g = t.isEmpty() ? 0 : crescimento(e, t);
+        const double g = t.isEmpty() ? 0 : crescimento(e, t, recuo_[f][i]);
         if (g > 0) {
             if (cresc.empty())
                 cresc.assign(n, 0);
@@ -268,7 +342,8 @@ Documento::Geometria Documento::geometria(Faixa f, int linha) const
             g.textos[i] = dispor(e, t);
             for (int j = 0; j < g.textos[i]->lineCount(); ++j) {
                 const QTextLine ln = g.textos[i]->lineAt(j);
-                g.linhas[i].emplace_back(g.topo[i] + ln.y() / kPx, g.topo[i] + (ln.y() + ln.height()) / kPx);
+                g.linhas[i].emplace_back(g.topo[i] + recuo_[f][i] + ln.y() / kPx,
+                                         g.topo[i] + recuo_[f][i] + (ln.y() + ln.height()) / kPx);
             }
             break;
         }
@@ -548,8 +623,13 @@ void Documento::pintarFaixa(QPainter &p, Faixa f, int linha, double y, int pagin
                 break;
             case Geometria::Texto: {
                 // The lines that end in this piece, where the whole text would put them.
-                desenharLinhas(p, *g.textos[i], QPointF((x0 + e.caixa.left()) * k, (y + topo) * k), k, &g.linhas[i],
-                               peca->anterior, peca->corte);
+                desenharLinhas(p, *g.textos[i], QPointF((x0 + e.caixa.left()) * k, (y + topo + recuo_[f][i]) * k), k,
+                               &g.linhas[i], peca->anterior, peca->corte);
+                if (registro_)
+                    registro_->push_back({pagina, QRectF(x0 + e.caixa.left(), y + std::max(topo, peca->de), e.caixa.width(),
+                                                         std::min(base, peca->corte) - std::max(topo, peca->de)),
+                                          textoDe(e, indices_[f][i], linha, pagina), false,
+                                          e.tipo == Elemento::Campo || !e.nome.isEmpty(), &e});
                 continue;
             }
             case Geometria::Vao: {
@@ -598,22 +678,25 @@ void Documento::pintarFaixa(QPainter &p, Faixa f, int linha, double y, int pagin
                 fm = QFontMetricsF(p.fontMetrics());
             }
             if (e.cresce) {
-                // A text that grew is drawn in the very lines it was measured in, whatever the
+                // A growing text is drawn in the very lines it was measured in, whatever the
                 // device's resolution, so it ends where its band does.
-                if (mais > 0)
-                    desenharLinhas(p, *dispor(e, t), d.topLeft(), k);
-                else
-                    p.drawText(d, int(e.alinhamento | Qt::TextWordWrap), t);
+                desenharLinhas(p, *dispor(e, t), d.topLeft() + QPointF(0, recuo_[f][i] * k), k);
+                if (registro_)
+                    registro_->push_back({pagina, QRectF(r), t, false, e.tipo == Elemento::Campo || !e.nome.isEmpty(), &e});
                 break;
             }
-            // One line, centred on the box's height: drawn from its baseline, which spares
-            // the text layout a box needs.
+            // One line, on the baseline it shares with the texts beside it, cut at its box's
+            // edge; drawn from its baseline, which spares the text layout a box needs.
+            bool cortado = false;
+            const QString visivel = cabeCerto(t, letra_[f][i] * k, d.width()) ? t : caber(fm, t, d.width(), &cortado);
             double x = d.left();
             if (e.alinhamento & (Qt::AlignRight | Qt::AlignHCenter)) {
-                const double w = fm.horizontalAdvance(t);
+                const double w = fm.horizontalAdvance(visivel);
                 x = (e.alinhamento & Qt::AlignRight) ? d.right() - w : d.left() + (d.width() - w) / 2;
             }
-            p.drawText(QPointF(x, d.top() + (d.height() - fm.height()) / 2 + fm.ascent()), t);
+            p.drawText(QPointF(x, d.top() + recuo_[f][i] * k + fm.ascent()), visivel);
+            if (registro_)
+                registro_->push_back({pagina, QRectF(r), visivel, cortado, e.tipo == Elemento::Campo || !e.nome.isEmpty(), &e});
             break;
         }
         case Elemento::Imagem: {
@@ -691,8 +774,13 @@ bool Documento::pintarEm(QPagedPaintDevice &dispositivo, int de, int ate) const
     return p.end();
 }
 
-bool Documento::exportarPdf(const QString &arquivo, QString *erro) const
+bool Documento::exportarPdf(const QString &arquivo, QString *erro, std::vector<TextoColocado> *textos) const
 {
+    registro_ = textos;
+    struct Fim {
+        const Documento *d;
+        ~Fim() { d->registro_ = nullptr; }
+    } fim{this};
     QPdfWriter w(arquivo);
     w.setResolution(300);
     w.setCreator(QStringLiteral("JOV"));

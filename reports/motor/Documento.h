@@ -39,6 +39,18 @@ struct Acrescimos {
     void imagem(const QString &elemento, const QImage &i) { imagens.insert(elemento.toCaseFolded(), i); }
 };
 
+// Where a text was drawn: its page (0-based), its element's box on the page (mm from the
+// paper's top-left corner), the text as drawn and whether a one-line text was cut at the box's
+// edge; campo: the text of a bound field or one the caller sets, not a fixed caption.
+struct TextoColocado {
+    int pagina;
+    QRectF caixa;
+    QString texto;
+    bool cortado;
+    bool campo;
+    const Elemento *elemento;
+};
+
 class Documento {
 public:
     Documento(const Layout &layout, Dados dados, Acrescimos acrescimos, QDate hoje);
@@ -56,7 +68,8 @@ public:
     // All pages (or pages de..ate, 0-based, inclusive) on a printer or a PDF writer.
     bool pintarEm(QPagedPaintDevice &dispositivo, int de = 0, int ate = -1) const;
     // Writes the report to a PDF file; false (with the reason) when it cannot be written.
-    bool exportarPdf(const QString &arquivo, QString *erro = nullptr) const;
+    // With `textos`, also tells where each text went.
+    bool exportarPdf(const QString &arquivo, QString *erro = nullptr, std::vector<TextoColocado> *textos = nullptr) const;
 
 private:
     enum Faixa : quint8 { CabRel, CabPag, CabGrupo, Detalhe, RodGrupo, RodRel, RodPag, Nenhuma };
@@ -94,6 +107,7 @@ private:
         bool sobra;  // something is left for the next piece (else only the band's empty bottom)
     };
     const Secao &secao(Faixa f) const;
+    void alinharLinhas(Faixa f);
     Geometria geometria(Faixa f, int linha) const;
     static Corte cortar(const Geometria &g, double de, double anterior, double limite, bool forcar);
     double altura(Faixa f, int linha, std::vector<double> *dy = nullptr, std::vector<double> *dh = nullptr) const;
@@ -111,6 +125,9 @@ private:
     std::vector<int> indices_[Nenhuma];    // column of each element, per band
     bool cresce_[Nenhuma] = {};
     std::vector<size_t> crescentes_[Nenhuma];  // the band's growing texts
+    std::vector<double> recuo_[Nenhuma];       // per element: from its box's top to its text's top, mm
+    std::vector<double> letra_[Nenhuma];       // per element: its font's widest Latin-1 character, mm
+    mutable std::vector<TextoColocado> *registro_ = nullptr;
     const Elemento *elementoTitulo_ = nullptr;  // first control of the report header
 };
 

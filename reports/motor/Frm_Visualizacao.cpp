@@ -13,6 +13,7 @@
 #include <QAbstractScrollArea>
 #include <limits>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStyle>
@@ -200,7 +201,12 @@ Frm_Visualizacao::Frm_Visualizacao(std::shared_ptr<const Documento> documento, Q
     auto *v = new QVBoxLayout(this);
     v->addLayout(barra);
     v->addWidget(paginas_, 1);
-    resize(std::min(980, paginas_->larguraTotal() + 60), 760);
+    // As tall as a 768-pixel screen allows with a title bar and a task bar; smaller screens
+    // get what they have.
+    QSize tamanho(std::min(980, paginas_->larguraTotal() + 60), 690);
+    if (const QScreen *tela = screen())
+        tamanho = tamanho.boundedTo(tela->availableGeometry().size() - QSize(0, 40));
+    resize(tamanho);
 
     connect(Bt_Primeira, &QPushButton::clicked, this, [this] { irPara(0); });
     connect(Bt_Anterior, &QPushButton::clicked, this, [this] { irPara(paginaAtual() - 1); });

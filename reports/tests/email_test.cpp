@@ -25,12 +25,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTabWidget>
 
 namespace jov::reports::teste {
 namespace {
 
+using jov::testing::ServidorHostilTeste;
 using jov::testing::ServidorSmtpTeste;
 
 const QString kSenha = QStringLiteral("S3nha-Secreta!");
@@ -497,29 +499,179 @@ TEST_F(Email, MoreThanAHundredRecipientsGoInTransactionsOfOneMessage)
     EXPECT_TRUE(std::is_sorted(progresso.begin(), progresso.end()));
 }
 
+// Esc, the close box and "Sair" while a send runs stop it within moments and then close the
+// window, even while the server holds the send silent after the message's final dot with a
+// long silence limit.
 TEST_F(Email, ClosingDuringASendStopsTheTransferThenCloses)
 {
-    ServidorSmtpTeste mudo(QStringLiteral("silent"));
-    JOV_EXIGIR_SERVIDOR(mudo);
+    struct Caso { const char *como; std::function<void(Frm_Email *)> fechar; };
+    const Caso casos[] = {
+        {"Esc", [](Frm_Email *j) {
+             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QCoreApplication::sendEvent(j->txtServer, &esc);
+         }},
+        {"close box", [](Frm_Email *j) { j->close(); }},
+        {"cmdfim", [](Frm_Email *j) { j->cmdfim->click(); }},
+    };
     pessoa(QStringLiteral("Ana"), QStringLiteral("ana@exemplo.org"));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.como);
+        ServidorHostilTeste mudo(QStringLiteral("tls+silent-after-data"));
+        JOV_EXIGIR_SERVIDOR(mudo);
+        msgs->limpar();
+        abrir();
+        w->componente()->autoridadesConfiaveis = mudo.certificado();
+        w->componente()->silencioMs = 120000;
+        preencher(mudo.porta());
+        w->cmdMarcaTodos->click();
+        w->show();
+        bool enviado = false;
+        QObject::connect(w->componente(), &EnvioEmail::Progress, [&](int pc) { enviado = enviado || pc == 100; });
+        w->cmdSend->click();
+        ASSERT_TRUE(w->componente()->enviando());
+        EXPECT_FALSE(w->cmdSend->isEnabled());
+        QElapsedTimer t;
+        t.start();
+        while (!enviado && t.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_TRUE(enviado);  // the client now waits for the reply to the final dot
+        c.fechar(w);
+        t.restart();
+        while (w->componente()->enviando() && t.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents();
+        EXPECT_LT(t.elapsed(), 5000);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_TRUE(msgs->registro.isEmpty());
+        delete w;
+        w = nullptr;
+    }
+}
+
+// The message says how many of the marked people got it and which did not; the status list
+// gives each address's outcome, in the order they went.
+TEST_F(Email, APartlyDeliveredSendSaysWhoGotItAndWhoDidNot)
+{
+    struct Caso {
+        const char *flags;
+        int pessoas;
+        QList<int> recusados;  // numbers whose address the server refuses
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        // The sender's own copy and 99 people in the first transaction; the connection drops
+        // in the second.
+        {"tls+drop-at-rcpt=120", 150, {},
+         "Erro de envio, favor verificar configurações \r\n"
+         "Enviado a 99 de 150 destinatários; não enviado a: p099@exemplo.org, p100@exemplo.org, p101@exemplo.org, "
+         "p102@exemplo.org, p103@exemplo.org, p104@exemplo.org, p105@exemplo.org, p106@exemplo.org, "
+         "p107@exemplo.org, p108@exemplo.org e mais 41\r\n"
+         "A conexão com o servidor foi encerrada antes do fim do envio."},
+        {"tls+refuse-some", 50, {3, 10, 11, 12, 40},
+         "Erro de envio, favor verificar configurações \r\n"
+         "Enviado a 45 de 50 destinatários; não enviado a: recusa003@exemplo.org, recusa010@exemplo.org, "
+         "recusa011@exemplo.org, recusa012@exemplo.org, recusa040@exemplo.org\r\n"
+         "O servidor recusou 5 destinatário(s)."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.flags);
+        ServidorHostilTeste servidor(QString::fromLatin1(c.flags));
+        JOV_EXIGIR_SERVIDOR(servidor);
+        Db_Principal().sql(QStringLiteral("DELETE FROM eleitor")).execute(db::WriteMode::FailOnError);
+        QStringList enderecos;
+        {
+            db::Transaction tr(Db_Principal());
+            for (int i = 0; i < c.pessoas; ++i) {
+                enderecos << QStringLiteral("%1%2@exemplo.org")
+                                 .arg(c.recusados.contains(i) ? "recusa" : "p")
+                                 .arg(i, 3, 10, QLatin1Char('0'));
+                pessoa(QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0')), enderecos.last());
+            }
+            tr.commit();
+        }
+        msgs->limpar();
+        abrir();
+        w->componente()->autoridadesConfiaveis = servidor.certificado();
+        preencher(servidor.porta());
+        w->cmdMarcaTodos->click();
+        ASSERT_TRUE(enviarEEsperar());
+        EXPECT_EQ(msgs->textos(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_TRUE(w->cmdSend->isEnabled());
+
+        // One line for each address, the sender's own copy first.
+        QStringList esperado{QStringLiteral("Destinatário aceito: comite@exemplo.org")};
+        for (int i = 0; i < c.pessoas; ++i) {
+            const QString &e = enderecos[i];
+            if (c.recusados.contains(i))
+                esperado << QStringLiteral("Destinatário recusado: %1 (resposta do servidor: 550 5.1.1 <%1>: Mailbox unavailable)").arg(e);
+            else if (i + 1 < 100 || c.recusados.size() > 0)
+                esperado << QStringLiteral("Destinatário aceito: ") + e;
+            else
+                esperado << QStringLiteral("Destinatário não alcançado: ") + e;
+        }
+        EXPECT_EQ(status().filter(QRegularExpression(QStringLiteral("^Destinatário (aceito|recusado|não alcançado): "))),
+                  esperado);
+        delete w;
+        w = nullptr;
+    }
+}
+
+// Malformed addresses left out of a send that otherwise went through: no success.
+TEST_F(Email, LeavingInvalidAddressesOutIsNoSuccess)
+{
+    ServidorSmtpTeste servidor(QStringLiteral("accept+tls"));
+    JOV_EXIGIR_SERVIDOR(servidor);
+    pessoa(QStringLiteral("Ana"), QStringLiteral("ana@exemplo.org"));
+    pessoa(QStringLiteral("Bruno"), QStringLiteral("bruno@exemplo.org"));
+    pessoa(QStringLiteral("Torto"), QStringLiteral("torto@@exemplo"));
     abrir();
-    preencher(mudo.porta());
+    w->componente()->autoridadesConfiaveis = servidor.certificado();
+    preencher(servidor.porta());
     w->cmdMarcaTodos->click();
-    w->show();
-    w->cmdSend->click();
-    ASSERT_TRUE(w->componente()->enviando());
-    EXPECT_FALSE(w->cmdSend->isEnabled());
-    w->close();
-    EXPECT_TRUE(w->isVisible());  // waits for the transfer to stop
-    QElapsedTimer t;
-    t.start();
-    while (w->componente()->enviando() && t.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(w->componente()->enviando());
-    EXPECT_LT(t.elapsed(), 5000);
-    EXPECT_FALSE(w->isVisible());
-    EXPECT_TRUE(msgs->registro.isEmpty());
+    ASSERT_TRUE(enviarEEsperar());
+    EXPECT_EQ(msgs->textos(), QStringList{QStringLiteral("Erro de envio, favor verificar configurações \r\n"
+                                                         "Enviado a 2 de 3 destinatários; não enviado a: torto@@exemplo\r\n"
+                                                         "Endereços inválidos ficaram de fora.")});
+    const auto recebidas = servidor.mensagens();
+    ASSERT_EQ(recebidas.size(), 1);
+    EXPECT_EQ(recebidas[0]["rcpt_tos"].toVariant().toStringList(),
+              (QStringList{"comite@exemplo.org", "ana@exemplo.org", "bruno@exemplo.org"}));
+}
+
+// Failures read as the program's own Portuguese after the lead line, with the server's reply;
+// an attachment that is no file is refused before connecting.
+TEST_F(Email, FailuresAreExplainedInTheProgramsWords)
+{
+    pessoa(QStringLiteral("Ana"), QStringLiteral("ana@exemplo.org"));
+    struct Caso { const char *flags; const char *anexo; const char *mensagem; };
+    const Caso casos[] = {
+        {"tls+refuse-auth", "",
+         "Erro de envio, favor verificar configurações \r\nO servidor recusou o usuário ou a senha. "
+         "Resposta do servidor: 535 5.7.8 Authentication credentials invalid"},
+        {"tls+refuse-data", "",
+         "Erro de envio, favor verificar configurações \r\nO servidor recusou a mensagem. "
+         "Resposta do servidor: 554 5.7.1 Message rejected as spam"},
+        {"tls", "/dev/zero",
+         "Erro de envio, favor verificar configurações \r\nO anexo /dev/zero não é um arquivo ou passa de 25 MB."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.flags);
+        ServidorHostilTeste servidor(QString::fromLatin1(c.flags));
+        JOV_EXIGIR_SERVIDOR(servidor);
+        msgs->limpar();
+        abrir();
+        w->componente()->autoridadesConfiaveis = servidor.certificado();
+        preencher(servidor.porta());
+        w->txtAttach->setText(QString::fromLatin1(c.anexo));
+        w->cmdMarcaTodos->click();
+        ASSERT_TRUE(enviarEEsperar());
+        EXPECT_EQ(msgs->textos(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_TRUE(servidor.registro()["messages"].toArray().isEmpty());
+        if (*c.anexo)
+            EXPECT_EQ(servidor.registro()["connections"].toInt(), 0);
+        delete w;
+        w = nullptr;
+    }
 }
 
 TEST_F(Email, TheMessageTextKeepsEnterAndEsc)

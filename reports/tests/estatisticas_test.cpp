@@ -4,6 +4,7 @@
 #include "ComumRelatorios.h"
 
 #include "Rivo_Text.h"
+#include "JanelasTeste.h"
 #include "estatisticas/Frm_Trabalha_Eleitor.h"
 #include "estatisticas/ImpressaoEstatisticas.h"
 #include "print/Impressao.h"
@@ -12,6 +13,7 @@
 #include "ui/QuindleButton.h"
 #include "ui/Formularios.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -172,6 +174,25 @@ TEST_F(Estatisticas, EveryFigureAndGridOfAKnownRegistry)
     EXPECT_EQ(w->Command2->text(), "Listar eleitores");
     EXPECT_EQ(w->SSCommand1->text(), "Imprime");
     EXPECT_EQ(w->SSCommand1->toolTip(), "Imprime estatísticas");
+}
+
+// Every grid of the window, on every tab, shows what it holds whole at the program's font:
+// realistic city, district and profession names, three-digit counts and shares.
+TEST_F(Estatisticas, EveryGridShowsItsValuesWhole)
+{
+    registro();
+    const qint64 adv = inserir(QStringLiteral("INSERT INTO profissao (desc_profissao) VALUES ('Advogado trabalhista')"));
+    for (int i = 0; i < 110; ++i) {
+        Pessoa p;
+        p.nome = QStringLiteral("MORADOR %1").arg(i);
+        p.cidade = QStringLiteral("São José de Mipibu");
+        p.bairro = QStringLiteral("CENTRO HISTÓRICO");
+        p.natural = QStringLiteral("Campina Grande");
+        p.profissao = adv;
+        p.civil = 1;
+        pessoa(p);
+    }
+    ::jov::testing::conferirLegendasECampos({{"Frm_Trabalha_Eleitor", [] { return new Frm_Trabalha_Eleitor; }, "", ""}});
 }
 
 TEST_F(Estatisticas, AnEmptyRegistryShowsZerosAnEmptyTotalAndHeadingsOnly)

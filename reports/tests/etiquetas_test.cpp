@@ -1,6 +1,7 @@
 // Label sheets: the sheet file, the size and sheet windows, and labels printed page by page
 // as text at their places.
 #include "ComumRelatorios.h"
+#include "DiscoPequeno.h"
 #include "etiquetas/Frm_Etiqueta_CFG.h"
 #include "print/Trabalhos.h"
 #include "ui/QuindleButton.h"
@@ -73,6 +74,26 @@ TEST_F(Etiquetas, SheetFileIsWrittenWithCrLfAndReadsBackTheSame)
     EXPECT_EQ(l.lidas.size(), 6);
     EXPECT_EQ(std::tie(g.columns, g.rows, g.columnspacing, g.rowspacing, g.topmargin, g.leftmargin),
               std::tie(f.columns, f.rows, f.columnspacing, f.rowspacing, f.topmargin, f.leftmargin));
+}
+
+// Saved over an earlier file on a full disk: the save fails and the earlier file stays whole.
+TEST_F(Etiquetas, ASheetFileSavedOnAFullDiskKeepsTheEarlierOne)
+{
+    jov::testing::DiscoPequeno disco(64 * 1024);
+    JOV_PRECISA_DISCO_PEQUENO(disco);
+    const QString a = disco.caminho("folha.lws");
+    Folha f;
+    f.columns = "3";
+    ASSERT_TRUE(gravarLws(a, f));
+    QFile antes(a);
+    ASSERT_TRUE(antes.open(QIODevice::ReadOnly));
+    const QByteArray conteudo = antes.readAll();
+    disco.encher();
+    f.columns = "4";
+    EXPECT_FALSE(gravarLws(a, f));
+    QFile depois(a);
+    ASSERT_TRUE(depois.open(QIODevice::ReadOnly));
+    EXPECT_EQ(depois.readAll(), conteudo);
 }
 
 TEST_F(Etiquetas, ReaderTakesKeysInAnyOrderAndRefusesWhatIsMalformed)

@@ -70,8 +70,8 @@ struct JanelasDosRelatorios : BaseRelatorios {
             {"Frm_Aniversariantes", [] { return new Frm_Aniversariantes; }, {10125, 6405}},
             {"Frm_Envelope", [] { return new Frm_Envelope; }, {5460, 3990}},
             {"Frm_Email", [] { return new Frm_Email; }, {8760, 7665}},
-            {"Frm_Trabalha_Eleitor", [] { return new Frm_Trabalha_Eleitor; }, {10380, 7635}},
-            {"Frm_Etiqueta", [] { return new Frm_Etiqueta; }, {3510, 4320}},
+            {"Frm_Trabalha_Eleitor", [] { return new Frm_Trabalha_Eleitor; }, {10380, 7635}, true},
+            {"Frm_Etiqueta", [] { return new Frm_Etiqueta; }, {3510, 4320}, true},  // widened for its title
             {"LabelWizard", [] { return new LabelWizard; }, {7335, 5790}, true},
             {"PrintManager", [] { return new PrintManager; }, {5310, 2685}, true},
         };

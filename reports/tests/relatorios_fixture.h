@@ -17,12 +17,12 @@ inline void preencherCadastro(db::Database &b)
         "INSERT INTO TAB_LOCAL_VOTACAO (ID_LOCAL_VOTACAO, Zona, Secao, LOCAL_VOTACAO) VALUES"
         " (1, 12, 34, 'Escola \"Central\"'), (2, 7, 5, 'Clube O''Neil')",
         "INSERT INTO eleitor (Cod_eleitor, Nome, Nome_Chave, Apelido, Nasc, Sexo, Endereco, Num, Comp, Bairro,"
-        " Cidade, UF, CEP, Cod_profissao, Local_ID, Placa, Adesivo, quali_1, Cabo_eleitoral) VALUES"
-        " (1, 'Ana Souza', 'ANA SOUZA', 'Aninha', '1980-12-25', 1, 'Rua D''Ávila', '10', 'ap 2', 'Centro', 'Santos', 'SP', '11010000', 1, 1, 1, 3, 1, NULL),"
-        " (2, 'Bruno Lima', 'BRUNO LIMA', '', '1990-01-05', 0, 'Rua Dávila', '', '', 'Centro', 'Santos', 'SP', '11020000', 2, 2, 2, 1, 0, 1),"
-        " (3, 'Carla 50%', 'CARLA 50%', 'C\"arla', '1970-06-15', 1, 'Av. Brasil', '', 'fundos', 'Bela_Vista', 'São Paulo', 'SP', '01310100', 1, 1, 4, 4, 0, 1),"
-        " (4, 'Davi Rocha', 'DAVI ROCHA', '', '1990-06-30', 0, '', '', '', 'BelaXVista', 'Santos%', 'SP', '', NULL, NULL, 4, 4, 0, NULL),"
-        " (5, 'Elisa Prado', 'ELISA PRADO', '', NULL, 1, 'Rua X', '1', '', '', 'Santo', 'RJ', '20000000', NULL, NULL, 4, 4, 0, NULL)",
+        " Cidade, UF, CEP, Cod_profissao, Local_ID, Placa, Adesivo, quali_1, Cabo_eleitoral, ddd, Tel, Cel) VALUES"
+        " (1, 'Ana Souza', 'ANA SOUZA', 'Aninha', '1980-12-25', 1, 'Rua D''Ávila', '10', 'ap 2', 'Centro', 'Santos', 'SP', '11010000', 1, 1, 1, 3, 1, NULL, '13', '32345678', '912345678'),"
+        " (2, 'Bruno Lima', 'BRUNO LIMA', '', '1990-01-05', 0, 'Rua Dávila', '', '', 'Centro', 'Santos', 'SP', '11020000', 2, 2, 2, 1, 0, 1, '', '', ''),"
+        " (3, 'Carla 50%', 'CARLA 50%', 'C\"arla', '1970-06-15', 1, 'Av. Brasil', '', 'fundos', 'Bela_Vista', 'São Paulo', 'SP', '01310100', 1, 1, 4, 4, 0, 1, '', '', ''),"
+        " (4, 'Davi Rocha', 'DAVI ROCHA', '', '1990-06-30', 0, '', '', '', 'BelaXVista', 'Santos%', 'SP', '', NULL, NULL, 4, 4, 0, NULL, '', '', ''),"
+        " (5, 'Elisa Prado', 'ELISA PRADO', '', NULL, 1, 'Rua X', '1', '', '', 'Santo', 'RJ', '20000000', NULL, NULL, 4, 4, 0, NULL, '', '', '')",
         "INSERT INTO Tab_Situacao_Voto (ID_Eleitor, Tipo_VOTO) VALUES (1, 2), (3, 0), (4, 3)",
         "INSERT INTO TAB_DADOS_SOCIAIS (Cod_eleitor_dep, Renda, religiao) VALUES"
         " (1, '1.500,00', 'Católica'), (2, '900', 'O''Brien'), (3, 'não sei', '%'), (4, '2.000', '_')",

@@ -2,6 +2,7 @@
 // to the mailing list, the envelopes printed one job per envelope.
 #include "relatorios_fixture.h"
 #include "print/Trabalhos.h"
+#include "JanelasTeste.h"
 #include "relatorios/Frm_Aniversariantes.h"
 #include "relatorios/Frm_Envelope.h"
 #include "relatorios/Frm_Relatorios.h"
@@ -105,6 +106,9 @@ TEST_F(JanelaRelatorios, EachOfTheFiveLayoutsPrintsTheSelection)
         EXPECT_TRUE(t.contains(QStringLiteral("Todos os registros")));
         for (const QString &s : c.textos)
             EXPECT_TRUE(t.contains(s)) << s.toStdString() << "\n" << t.toStdString();
+        // Ana's telephones of 8 and 9 digits.
+        for (const char *s : {"3234-5678", "91234-5678"})
+            EXPECT_EQ(t.count(QString::fromLatin1(s)), 1) << s;
         for (const char *n : {"Bruno Lima", "Carla 50%", "Davi Rocha", "Elisa Prado"})
             EXPECT_TRUE(t.contains(QString::fromUtf8(n))) << n;
     }
@@ -222,6 +226,8 @@ TEST_F(JanelaRelatorios, EnvelopesGoOneJobPerMarkedPersonInTheListsOrder)
         EXPECT_EQ(m->corFundo(1, 2), ui::corVB(0xFF));  // no number, no complement
         EXPECT_EQ(m->corFundo(3, 4), ui::corVB(0xFF));  // no postal code
         EXPECT_EQ(m->corFundo(0, 1), ui::corVB(0xC0FFC0));
+        // Names, addresses and postal codes show whole at the program's font.
+        EXPECT_EQ(jov::testing::textosCortados(&lista).join(u'|').toStdString(), "");
         // Nothing marked: both buttons refuse.
         lista.alternarMarca(0);
         lista.alternarMarca(0);

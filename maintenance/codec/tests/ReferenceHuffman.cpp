@@ -1,5 +1,6 @@
 #include "ReferenceHuffman.h"
 
+#include <QCryptographicHash>
 #include <QtEndian>
 
 #include <cmath>
@@ -72,6 +73,11 @@ void writeCodedHead(QByteArray &out, quint8 check, qint32 length, const std::vec
 }
 
 }  // namespace
+
+QByteArray trailer(const QByteArray &data)
+{
+    return QByteArray("JOV1", 4) + QCryptographicHash::hash(data, QCryptographicHash::Sha256);
+}
 
 std::vector<Bits> partCodes(const QByteArray &data)
 {
@@ -175,6 +181,7 @@ Encoded encode(const QByteArray &data)
         for (bool b : codes[quint8(data[i])])
             w.put(b);
     }
+    out += trailer(data);
     p.value(100);
     e.container = out;
     e.progress = p.values;
@@ -297,6 +304,17 @@ Decoded decode(const QByteArray &c)
     }
     if (x != check)
         return fail(HuffmanError::Checksum);
+    // The filler bits of the last data byte are zero; then nothing, or exactly one trailer.
+    for (; b % 8 != 0; ++b)
+        if ((at(dataStart + b / 8) >> (b % 8)) & 1)
+            return fail(HuffmanError::Corrupt);
+    const qint64 end = dataStart + b / 8;
+    if (end != len) {
+        if (len - end != 36 || c.mid(end, 4) != QByteArray("JOV1", 4))
+            return fail(HuffmanError::Corrupt);
+        if (c.mid(end) != trailer(out))
+            return fail(HuffmanError::Checksum);
+    }
     p.value(100);
     d.data = out;
     d.progress = p.values;

@@ -31,6 +31,9 @@ std::vector<Bits> partCodes(const QByteArray &data);
 Encoded encode(const QByteArray &data);
 Decoded decode(const QByteArray &container);
 
+// What ends every coded container after its data bits: "JOV1" and the data's SHA-256.
+QByteArray trailer(const QByteArray &data);
+
 // Writes a coded container with any codes (for crafting unusual or broken containers).
 // codes[v] empty = value v absent. lengthField / checkField override the computed values.
 QByteArray writeCoded(const std::vector<Bits> &codes, const QByteArray &data,

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace jov::backup;
 namespace td = jov::backup::testdata;
 using td::bytesOf;
@@ -126,10 +128,15 @@ TEST(HuffmanCorrupt, LengthZeroNegativeOrImpossible)
     expectCorrupt(withLength(good(), 0x7fffffff));
     expectCorrupt(withLength(good(), 9));
     const QByteArray big = bigContainer();
-    // (One value more may decode from the zero filler bits of the last byte and, when it is a
-    // zero byte, even pass the check: the format cannot tell. Twenty more cannot.)
-    expectCorrupt(withLength(big, qFromLittleEndian<qint32>(big.constData() + 5) + 20));
-    expectCorrupt(withLength(big, qFromLittleEndian<qint32>(big.constData() + 5) * 4));
+    const qint32 L = qFromLittleEndian<qint32>(big.constData() + 5);
+    // Without the trailer, twenty values more run past the data bits.
+    expectCorrupt(withLength(big.chopped(36), L + 20));
+    expectCorrupt(withLength(big, L * 4));
+    // With it, they are decoded from the trailer's bytes, which the check then refuses.
+    for (qint32 more : {1, 20}) {
+        const HuffmanResult r = decodeBad(withLength(big, L + more));
+        EXPECT_TRUE(r.error == HuffmanError::Checksum || r.error == HuffmanError::Corrupt) << more;
+    }
 }
 
 TEST(HuffmanCorrupt, DataEndingBeforeTheLength)
@@ -230,24 +237,127 @@ TEST(HuffmanCorrupt, CheckByteDiffers)
 
 TEST(HuffmanCorrupt, FlippedDataBitsAreCaught)
 {
-    // Any flip either changes the XOR (check error) or the code boundaries (check error or the
-    // data ending early); it never passes unnoticed unless the XOR happens to cancel out.
+    // A flip that keeps the XOR (or shifts the code boundaries so that the XOR comes out the
+    // same) still changes the data: the trailer's digest catches it.
     const QByteArray big = bigContainer();
     const int n = qFromLittleEndian<quint16>(big.constData() + 9);
     int lengthsSum = 0;
     for (int i = 0; i < n; ++i)
         lengthsSum += quint8(big[12 + 2 * i]);
     const qsizetype dataStart = 11 + 2 * n + (lengthsSum + 7) / 8;
-    int caught = 0, total = 0;
     for (qsizetype at = dataStart; at < big.size(); at += 4099) {
+        SCOPED_TRACE(at);
         QByteArray f = big;
         f[at] = char(f[at] ^ 0x10);
         const HuffmanResult r = decodeBad(f);
-        ++total;
-        caught += !r.ok();
-        EXPECT_TRUE(r.ok() || r.error == HuffmanError::Checksum || r.error == HuffmanError::Corrupt);
+        EXPECT_TRUE(r.error == HuffmanError::Checksum || r.error == HuffmanError::Corrupt);
     }
-    EXPECT_GE(caught, total - 2);
+    // Two flips of one bit value in two copies of one symbol's code: the XOR is unchanged.
+    QByteArray two = bytesOf({0x48, 0x45, 0x33, 0x0D, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x02, 0x00,
+                              0x61, 0x01, 0x62, 0x01, 0x02, 0xEA, 0x01});
+    const QByteArray data("abababbbba");
+    two += reference::trailer(data);
+    two[16] = char(two[16] ^ 0x03);  // "ba" in place of "ab": same XOR, same length
+    expectChecksum(two);
+}
+
+// After the data bits: zero filler, then nothing (an older container) or exactly one trailer.
+TEST(HuffmanCorrupt, WhatFollowsTheDataBits)
+{
+    const QByteArray data = td::text(3000, 31);
+    QByteArray c = data;
+    ASSERT_TRUE(clsHuffman().EncodeByte(c, qint32(c.size())).ok());
+    const QByteArray bare = c.chopped(36);
+    ASSERT_EQ(c.right(36), reference::trailer(data));
+    QByteArray unfilled;  // a container whose data bits leave filler bits in their last byte
+    qint32 fillerBits = 0;
+    for (int extra = 0; extra < 8 && fillerBits == 0; ++extra) {
+        const QByteArray d = data + QByteArray(extra, 'e');
+        QByteArray e = d;
+        ASSERT_TRUE(clsHuffman().EncodeByte(e, qint32(e.size())).ok());
+        const auto codes = reference::partCodes(d);
+        qint64 bits = 0;
+        for (char ch : d)
+            bits += qint64(codes[quint8(ch)].size());
+        fillerBits = qint32((8 - bits % 8) % 8);
+        unfilled = e;
+    }
+    ASSERT_GT(fillerBits, 0);
+    const qsizetype last = unfilled.size() - 37;  // the last data byte
+    QByteArray ones = unfilled;
+    ones[last] = char(quint8(ones[last]) | 0x80);  // the last filler bit set
+
+    QByteArray otherDigest = c;
+    otherDigest[c.size() - 1] = char(otherDigest[c.size() - 1] ^ 0x01);
+    QByteArray otherMagic = c;
+    otherMagic[c.size() - 36] = 'X';
+    struct Caso {
+        const char *what;
+        QByteArray container;
+        HuffmanError error;
+    };
+    const Caso casos[] = {
+        {"with its trailer", c, HuffmanError::None},
+        {"without a trailer", bare, HuffmanError::None},
+        {"one byte more", c + QByteArray(1, '\0'), HuffmanError::Corrupt},
+        {"a trailer cut short", c.chopped(1), HuffmanError::Corrupt},
+        {"two trailers", c + reference::trailer(data), HuffmanError::Corrupt},
+        {"other bytes in place of a trailer", bare + QByteArray(36, 'Z'), HuffmanError::Corrupt},
+        {"bytes without a trailer", bare + QByteArray(100, char(0x5a)), HuffmanError::Corrupt},
+        {"another marker", otherMagic, HuffmanError::Corrupt},
+        {"another digest", otherDigest, HuffmanError::Checksum},
+        {"the trailer of other data", bare + reference::trailer(data.left(2999)), HuffmanError::Checksum},
+        {"filler bits set, with a trailer", ones, HuffmanError::Corrupt},
+        {"filler bits set, without a trailer", ones.chopped(36), HuffmanError::Corrupt},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.what);
+        if (k.error == HuffmanError::None) {
+            QByteArray out;
+            ASSERT_TRUE(td::decodeWith(k.container, out, {}).ok());
+            EXPECT_TRUE(out == data);
+            EXPECT_EQ(reference::decode(k.container).error, HuffmanError::None);
+        } else if (k.error == HuffmanError::Checksum) {
+            expectChecksum(k.container);
+        } else {
+            expectCorrupt(k.container);
+        }
+    }
+}
+
+// One bit flipped anywhere in a coded container (header, table, data bits, filler, trailer):
+// not one of them decodes.
+TEST(HuffmanCorrupt, NoContainerWithAFlippedBitDecodes)
+{
+    std::mt19937 rng(20240917u);
+    int containers = 0;
+    for (int i = 0; containers < 3000; ++i) {
+        const qsizetype n = 2 + qsizetype(rng() % 6000);
+        QByteArray data;
+        switch (i % 5) {
+        case 0: data = td::text(n, unsigned(i)); break;
+        case 1: data = td::databaseLike(n, unsigned(i)); break;
+        case 2: data = td::skewed(2 + int(rng() % 60), 0.7, n, unsigned(i)); break;
+        case 3: data = td::randomBytes(n, unsigned(i)); break;
+        default: data = td::skewed(2 + int(rng() % 4), 0.5, n, unsigned(i)); break;
+        }
+        QByteArray c = data;
+        ASSERT_TRUE(clsHuffman().EncodeByte(c, qint32(c.size())).ok());
+        if (quint8(c[2]) != 51)
+            continue;  // stored: nothing to flip against (the restore checks the database)
+        ++containers;
+        // Half the flips anywhere, half in the last 40 bytes (filler and trailer).
+        const qsizetype at = i % 2 ? qsizetype(rng() % c.size())
+                                   : c.size() - 1 - qsizetype(rng() % std::min<qsizetype>(40, c.size()));
+        const int bit = int(rng() % 8);
+        QByteArray f = c;
+        f[at] = char(f[at] ^ (1 << bit));
+        clsHuffman h;
+        const HuffmanResult r = h.DecodeByte(f, qint32(f.size()));
+        ASSERT_FALSE(r.ok()) << "container " << i << " (" << c.size() << " bytes), byte " << at
+                             << " bit " << bit << " flipped: restored";
+        ASSERT_EQ(r.number, kObjectError);
+    }
 }
 
 TEST(HuffmanCorrupt, ByteLenOutOfRange)

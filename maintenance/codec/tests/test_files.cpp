@@ -245,7 +245,7 @@ TEST(HuffmanFiles, FailedBlockwiseDecodeWritesNothing)
     const QByteArray data = td::databaseLike(300000, 3);
     QByteArray c = data;
     ASSERT_TRUE(clsHuffman().EncodeByte(c, qint32(c.size())).ok());
-    c[c.size() - 10] = char(c[c.size() - 10] ^ 0x10);  // caught by the check byte at the very end
+    c[c.size() - 40] = char(c[c.size() - 40] ^ 0x10);  // a last data byte: caught at the very end
     const QString bk = dir.filePath("x.bk"), out = dir.filePath("out");
     writeFile(bk, c);
     writeFile(out, "old");

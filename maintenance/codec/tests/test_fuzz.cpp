@@ -36,7 +36,9 @@ TEST(HuffmanFuzz, RandomMutationsOfContainers)
     const int maxRuns = set ? std::numeric_limits<int>::max() : 200000;
     QElapsedTimer clock;
     clock.start();
-    const std::vector<codec::DecoderTuning> tunings = {{1, 1 << 16}, {3, 64}, {5, 256}, {}};
+    // The last one hashes on the second thread whatever the size.
+    const std::vector<codec::DecoderTuning> tunings = {
+        {1, 1 << 16}, {3, 64}, {5, 256}, {}, {5, 256, std::size_t(4) << 20, std::size_t(4) << 20, 0}};
     int runs = 0, accepted = 0;
     for (; runs < maxRuns && clock.elapsed() < budgetMs; ++runs) {
         QByteArray c = seeds[rng() % seeds.size()];

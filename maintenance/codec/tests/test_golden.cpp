@@ -1,4 +1,5 @@
-// The worked examples of the container format as golden bytes, and its small edge cases.
+// The worked examples of the container format as golden bytes (each coded container followed
+// by its trailer), and its small edge cases.
 #include "ReferenceHuffman.h"
 #include "TestData.h"
 #include "clsHuffman.h"
@@ -35,8 +36,9 @@ TEST(HuffmanGolden, FirstWorkedExample)
     const QByteArray data = bytesOf({1, 1, 1, 1, 2, 3});
     const QByteArray golden = bytesOf({0x48, 0x45, 0x33, 0x0D, 0x01, 0x06, 0x00, 0x00, 0x00, 0x03,
                                        0x00, 0x01, 0x01, 0x02, 0x02, 0x03, 0x02, 0x0E, 0x70});
-    EXPECT_EQ(encoded(data).toHex(' '), golden.toHex(' '));
-    EXPECT_EQ(decoded(golden), data);
+    EXPECT_EQ(encoded(data).toHex(' '), (golden + reference::trailer(data)).toHex(' '));
+    EXPECT_EQ(decoded(golden + reference::trailer(data)), data);
+    EXPECT_EQ(decoded(golden), data) << "a container written before the trailer existed";
 }
 
 TEST(HuffmanGolden, SecondWorkedExample)
@@ -46,7 +48,8 @@ TEST(HuffmanGolden, SecondWorkedExample)
     const QByteArray data("abababbbba");
     const QByteArray golden = bytesOf({0x48, 0x45, 0x33, 0x0D, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x02,
                                        0x00, 0x61, 0x01, 0x62, 0x01, 0x02, 0xEA, 0x01});
-    EXPECT_EQ(encoded(data).toHex(' '), golden.toHex(' '));
+    EXPECT_EQ(encoded(data).toHex(' '), (golden + reference::trailer(data)).toHex(' '));
+    EXPECT_EQ(decoded(golden + reference::trailer(data)), data);
     EXPECT_EQ(decoded(golden), data);
 }
 
@@ -117,7 +120,7 @@ TEST(HuffmanGolden, TwoBytesOfTwoValuesAreCodedInOneByte)
     // "ab": 2 bits -> 1 byte, not more than the 2 input bytes: coded.
     const QByteArray golden = bytesOf({0x48, 0x45, 0x33, 0x0D, 0x03, 0x02, 0x00, 0x00, 0x00, 0x02,
                                        0x00, 0x61, 0x01, 0x62, 0x01, 0x02, 0x02});
-    EXPECT_EQ(encoded("ab").toHex(' '), golden.toHex(' '));
+    EXPECT_EQ(encoded("ab").toHex(' '), (golden + reference::trailer("ab")).toHex(' '));
 }
 
 TEST(HuffmanGolden, StoredKindOnlyWhenCodingGivesNoDataBits)
@@ -130,7 +133,7 @@ TEST(HuffmanGolden, StoredKindOnlyWhenCodingGivesNoDataBits)
         all.append(char(v));
     const QByteArray c = encoded(all);
     EXPECT_EQ(quint8(c[2]), 51);
-    EXPECT_EQ(c.size(), 11 + 2 * 256 + 256 + 256);  // all codes 8 bits
+    EXPECT_EQ(c.size(), 11 + 2 * 256 + 256 + 256 + 36);  // all codes 8 bits, then the trailer
     EXPECT_EQ(decoded(c), all);
     const QByteArray noise = testdata::randomBytes(1000, 7);
     const QByteArray cn = encoded(noise);
@@ -145,8 +148,7 @@ TEST(HuffmanGolden, ContainerWithFillerBitsDecodesToExactlyTheLength)
     // 9 symbols of 1 bit: the second data byte holds 1 bit and 7 filler bits.
     const QByteArray data("aabbabbab");
     const QByteArray c = encoded(data);
-    ASSERT_EQ(c.size(), 11 + 4 + 1 + 2);
-    QByteArray withFiller = c;
-    withFiller[withFiller.size() - 1] = char(quint8(withFiller.back()) | 0xfe);  // filler ones
-    EXPECT_EQ(decoded(withFiller), data);
+    ASSERT_EQ(c.size(), 11 + 4 + 1 + 2 + 36);
+    EXPECT_EQ(decoded(c), data);
+    EXPECT_EQ(decoded(c.chopped(36)), data) << "without the trailer";
 }

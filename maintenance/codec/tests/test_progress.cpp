@@ -96,9 +96,9 @@ TEST(HuffmanProgress, SmallInputsGiveTheExpectedValues)
 
 TEST(HuffmanProgress, HalvesRoundToEven)
 {
-    // 159872 bytes of two values: a container of exactly 20000 bytes. Reading data byte
-    // p = 10000 gives 10000 / 20000 x 89 = 44.5, which must be reported as 44.
-    const QByteArray data = td::skewed(2, 1.0, 159872, 9);
+    // 159584 bytes of two values: a container of exactly 20000 bytes (with its trailer).
+    // Reading data byte p = 10000 gives 10000 / 20000 x 89 = 44.5, which must be reported as 44.
+    const QByteArray data = td::skewed(2, 1.0, 159584, 9);
     clsHuffman h;
     QByteArray c = data;
     ASSERT_TRUE(h.EncodeByte(c, qint32(c.size())).ok());
@@ -108,7 +108,7 @@ TEST(HuffmanProgress, HalvesRoundToEven)
     ASSERT_TRUE(h.DecodeByte(c, qint32(c.size())).ok());
     ASSERT_GE(p.size(), 2u);
     EXPECT_EQ(p[0], 44);
-    EXPECT_EQ(p[1], 89);  // p = 20000
+    EXPECT_EQ(p[1], 89);  // the check byte at j = 0 (p = 20000 lies in the trailer, not read as data)
     expectWellFormed(p);
 }
 

@@ -127,14 +127,3 @@ TEST(HuffmanRoundTrip, EightBitCodesDoNotFallIntoStep)
         ASSERT_TRUE(out == data) << t.chains << " streams, " << t.segmentBits << " bits";
     }
 }
-
-TEST(HuffmanRoundTrip, TrailingBytesAfterTheDataAreIgnored)
-{
-    const QByteArray data = td::text(30000, 22);
-    clsHuffman h;
-    QByteArray c = data;
-    ASSERT_TRUE(h.EncodeByte(c, qint32(c.size())).ok());
-    QByteArray longer = c + QByteArray(100, char(0x5a));
-    ASSERT_TRUE(h.DecodeByte(longer, qint32(longer.size())).ok());
-    EXPECT_TRUE(longer == data);
-}
