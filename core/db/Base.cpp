@@ -273,7 +273,9 @@ bool Abre_CEP(QString *motivo)
         return false;
     }
     try {
-        b.Db_CEP = db::Database::open(b.Caminho_CEP, senhaBase(), db::OpenOptions{true, 5000});
+        auto cep = db::Database::open(b.Caminho_CEP, senhaBase(), db::OpenOptions{true, 5000});
+        cep->permitirSoLeitura(kLimiteComandoCepMs);
+        b.Db_CEP = std::move(cep);
     } catch (const db::DbError &e) {
         b.Db_CEP.reset();
         if (motivo)

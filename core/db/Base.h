@@ -53,8 +53,12 @@ void registrarOcorrencia(const QString &texto);
 void Fecha_Bases();
 // Closes only the postal-code connection, and opens it again from Caminho_CEP (as Abre_Base
 // opens it); false, with the reason in `motivo`, when the base is missing or unreadable.
+// The postal-code base comes from outside: its connection only reads (its saved query is
+// the file's own text) and a statement of it that runs longer than this is stopped (a
+// street search through a whole country's base takes about a second).
 void Fecha_CEP();
 bool Abre_CEP(QString *motivo = nullptr);
+constexpr int kLimiteComandoCepMs = 5000;
 
 struct GanchosBase {
     std::function<void()> antesDaMensagem;  // e.g. stop the start-up timer

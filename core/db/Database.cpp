@@ -362,6 +362,12 @@ std::shared_ptr<Database> Database::open(const QString &path, const QString &pas
         d->execRaw("PRAGMA foreign_keys = ON");
         if (!options.readOnly)
             d->execRaw("PRAGMA journal_mode = DELETE");
+        // The verifier is read before anything else of the file: a view (or a virtual table)
+        // in its place would run the file's own statements at every opening.
+        if (d->openSql(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'jov_verificador' "
+                                      "COLLATE NOCASE AND substr(sql, 1, 14) <> 'CREATE VIRTUAL'"))
+                .RecordCount() != 1)
+            throw DbError(QStringLiteral("O verificador de senha não é uma tabela"), SQLITE_CORRUPT);
         Recordset v = d->openSql(QStringLiteral("SELECT salt, hash, iteracoes FROM jov_verificador"));
         if (v.RecordCount() != 1)
             throw DbError(QStringLiteral("Arquivo sem verificador de senha"));
@@ -435,6 +441,37 @@ void Database::conferirTransacao() const
         throw DbError(textoTransacaoDesfeita(), SQLITE_ABORT_ROLLBACK);
 }
 void Database::setBusyTimeout(int ms) { sqlite3_busy_timeout(db_, ms); }
+
+namespace {
+
+// The allow-list: a SELECT, the columns it reads, the functions it calls.
+int soLeitura(void *, int acao, const char *, const char *, const char *, const char *)
+{
+    return acao == SQLITE_SELECT || acao == SQLITE_READ || acao == SQLITE_FUNCTION ? SQLITE_OK : SQLITE_DENY;
+}
+
+}  // namespace
+
+void Database::permitirSoLeitura(int limiteMs)
+{
+    // Functions the file's schema names (views, generated columns) run only when harmless.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_set_authorizer(db_, soLeitura, nullptr);
+    limiteMs_ = limiteMs;
+    // Each statement's clock starts when it begins running; the progress handler stops it
+    // once the time is up (the step then fails with SQLITE_INTERRUPT).
+    sqlite3_trace_v2(
+        db_, SQLITE_TRACE_STMT,
+        [](unsigned, void *eu, void *, void *) -> int {
+            auto *d = static_cast<Database *>(eu);
+            d->prazo_ = QDeadlineTimer(d->limiteMs_);
+            return 0;
+        },
+        this);
+    sqlite3_progress_handler(
+        db_, 1000, [](void *eu) -> int { return static_cast<Database *>(eu)->prazo_.hasExpired() ? 1 : 0; }, this);
+}
 
 namespace {
 

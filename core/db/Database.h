@@ -12,6 +12,7 @@
 //    transaction SQLite has rolled back throws in either mode (see falhaGrave).
 #include <QByteArray>
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -212,6 +213,11 @@ public:
     bool inTransaction() const;
     // How long a statement waits for another workstation's lock before failing.
     void setBusyTimeout(int ms);
+    // For statements that come from outside the program (a downloaded base): from now on a
+    // statement prepared on this connection may only select, read columns and call
+    // functions (no write, ATTACH, PRAGMA or recursive query; anything else fails to prepare
+    // with "not authorized"), and a statement still running after `limiteMs` is interrupted.
+    void permitirSoLeitura(int limiteMs);
     sqlite3 *handle() const { return db_; }
 
     // Internals used by Query and Transaction.
@@ -230,6 +236,8 @@ private:
     int transacoes_ = 0;  // Transaction objects open on this connection
     QString path_;
     std::unique_ptr<StatementCache> cache_;
+    int limiteMs_ = 0;
+    QDeadlineTimer prazo_;  // of the statement running, under permitirSoLeitura
 };
 
 // BEGIN IMMEDIATE ... COMMIT; rolled back unless commit() was called. Nested use becomes a

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace jov;
 
@@ -97,6 +98,36 @@ TEST(OpenDatabases, VerifierAskingForTooManyIterationsIsRefused)
                 ADD_FAILURE() << "opened";
             } catch (const db::DbError &e) {
                 EXPECT_TRUE(e.message().contains(QString::fromUtf8("Verificador de senha inválido")))
+                    << e.message().toStdString();
+            }
+        }
+    }
+}
+
+// The verifier is read at every opening: a view in its place would run the file's own
+// statements (a recursive one delayed every start by seconds).
+TEST(OpenDatabases, AVerifierThatIsNotAPlainTableIsRefused)
+{
+    const char *vistas[] = {
+        "CREATE VIEW jov_verificador AS SELECT * FROM v0",
+        "CREATE VIEW jov_verificador AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+        "WHERE i < 3000000) SELECT salt, hash, iteracoes FROM v0, (SELECT max(i) FROM n)",
+    };
+    for (const char *arquivo : {"jov.mdb", "CEP.mdb", "foto.mdb"}) {
+        for (const char *vista : vistas) {
+            SCOPED_TRACE(std::string(arquivo) + " " + vista);
+            jov::testing::FreshDatabases fresh(false, false);
+            const QString caminho = fresh.path(QString::fromLatin1(arquivo));
+            {
+                auto db = db::Database::open(caminho, senhaBase());
+                db->execRaw("ALTER TABLE jov_verificador RENAME TO v0");
+                db->execRaw(vista);
+            }
+            try {
+                db::Database::open(caminho, senhaBase());
+                ADD_FAILURE() << "opened";
+            } catch (const db::DbError &e) {
+                EXPECT_TRUE(e.message().contains(QString::fromUtf8("O verificador de senha não é uma tabela")))
                     << e.message().toStdString();
             }
         }
@@ -233,6 +264,71 @@ TEST(OpenDatabases, MissingPostalCodeBaseIsSilent)
     EXPECT_FALSE(bases().Db_CEP);
     EXPECT_TRUE(msgs.registro.isEmpty());
     EXPECT_FALSE(QFile::exists(fresh.path("CEP.mdb")));
+}
+
+// The postal-code base comes from outside and its saved query is its own text: through its
+// connection statements only read, and a long one is stopped.
+TEST(PostalCodeBase, ItsConnectionOnlyReadsAndStopsALongStatement)
+{
+    jov::testing::FreshDatabases fresh;
+    ASSERT_TRUE(bases().Db_CEP);
+    db::Database &cep = *bases().Db_CEP;
+    const QString copia = fresh.path("copia.db");
+    const QString principal = bases().Caminho_Base;
+    const QString recusados[] = {
+        "VACUUM INTO '" + copia + "'",
+        "ATTACH '" + principal + "' AS x",
+        "INSERT INTO CEP (CEP) VALUES ('99999999')",
+        "DELETE FROM CEP",
+        "CREATE TEMP TABLE t AS SELECT * FROM CEP",
+        "PRAGMA journal_mode",
+        "PRAGMA writable_schema = 1",
+        "BEGIN",
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT count(*) FROM n",
+    };
+    for (const QString &sql : recusados) {
+        try {
+            cep.openSql(sql);
+            ADD_FAILURE() << "ran: " << sql.toStdString();
+        } catch (const db::DbError &e) {
+            EXPECT_EQ(e.code(), 23) << sql.toStdString() << ": " << e.message().toStdString();  // SQLITE_AUTH
+        }
+    }
+    EXPECT_FALSE(QFile::exists(copia));
+    EXPECT_EQ(sqlite3_db_filename(cep.handle(), "x"), nullptr);
+    EXPECT_EQ(cep.openSql("SELECT count(*) FROM CEP").value(0).toInt(), 12);
+    // What the address look-up runs still works: the saved query, the street search, sorting.
+    EXPECT_EQ(cep.query("SP_PCEP").setText("Pcep", "01310100").open().text("Endereco"), "AVENIDA PAULISTA");
+    EXPECT_EQ(cep.sql("SELECT cidade FROM CEP WHERE ENDERECO LIKE :r ORDER BY UF COLLATE PT, cidade COLLATE PT")
+                  .setText("r", "rua xv%").open().RecordCount(), 2);
+
+    // A base copied in by hand whose query would copy the whole base elsewhere, or that runs a
+    // cross join for ever: the look-up fails (and so finds nothing) instead.
+    Fecha_CEP();
+    {
+        auto escrita = db::Database::open(bases().Caminho_CEP, senhaBase());
+        db::Transaction t(*escrita);
+        auto q = escrita->sql("INSERT INTO CEP (CEP, ENDERECO) VALUES (:c, 'RUA')");
+        for (int i = 0; i < 2000; ++i)
+            q.setText("c", QString::number(10000000 + i)).execute(db::WriteMode::FailOnError);
+        escrita->execSql("INSERT INTO jov_queries (name, sql) VALUES ('SP_COPIA', 'VACUUM INTO ''" + copia
+                             + "_'' || :Pcep'), ('SP_CRUZADA', 'SELECT a.cidade, a.UF, a.ENDERECO AS Endereco, a.Bairro, "
+                               "count(*) FROM CEP a, CEP b, CEP c, CEP d WHERE a.CEP = :Pcep')",
+                         db::WriteMode::FailOnError);
+        t.commit();
+    }
+    ASSERT_TRUE(Abre_CEP());
+    for (const char *consulta : {"SP_COPIA", "SP_CRUZADA"}) {
+        try {
+            bases().Db_CEP->query(consulta).setText("Pcep", "01310100").open();
+            ADD_FAILURE() << "ran: " << consulta;
+        } catch (const db::DbError &e) {
+            EXPECT_EQ(e.code(), std::string(consulta) == "SP_COPIA" ? 23 : 9)  // SQLITE_AUTH, SQLITE_INTERRUPT
+                << consulta << ": " << e.message().toStdString();
+        }
+    }
+    EXPECT_FALSE(QFile::exists(copia + "_01310100"));
+    EXPECT_EQ(bases().Db_CEP->query("SP_PCEP").setText("Pcep", "01310100").open().RecordCount(), 1);
 }
 
 }  // namespace

@@ -6,6 +6,15 @@
 
 namespace jov::manutencao {
 
+namespace {
+
+// A reply head is a few hundred bytes; past this it is no reply of a real server.
+constexpr qint64 kMaiorCabeca = 64 * 1024;
+
+}  // namespace
+
+QString textoCabecalhoLongo() { return QStringLiteral("Resposta inválida do servidor (cabeçalho longo demais)."); }
+
 ClienteHttp::ClienteHttp(QObject *parent) : QObject(parent)
 {
     curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -43,6 +52,9 @@ bool ClienteHttp::iniciar(const QString &host, int porta, const QString &caminho
     easy_ = curl_easy_init();
     parado_ = false;
     linhas_.clear();
+    tamanhoCabeca_ = 0;
+    cabecaLonga_ = false;
+    cabecaCompleta_ = false;
     const QByteArray url = (QStringLiteral("http://") + host + QLatin1Char(':') + QString::number(porta) + caminho).toUtf8();
     cabecalhos_ = curl_slist_append(nullptr, ("Host: " + host.toUtf8()).constData());
     cabecalhos_ = curl_slist_append(cabecalhos_, "Connection: close");
@@ -114,6 +126,11 @@ size_t ClienteHttp::aoCabecalho(char *p, size_t tamanho, size_t n, void *eu)
     const size_t total = tamanho * n;
     if (c->parado_)
         return 0;
+    c->tamanhoCabeca_ += qint64(total);
+    if (c->tamanhoCabeca_ > kMaiorCabeca) {
+        c->cabecaLonga_ = true;
+        return 0;
+    }
     QByteArray linha(p, qsizetype(total));
     if (linha != "\r\n" && linha != "\n") {
         c->linhas_.append(linha.trimmed());
@@ -125,6 +142,7 @@ size_t ClienteHttp::aoCabecalho(char *p, size_t tamanho, size_t n, void *eu)
     const QString terceira = QString::fromLatin1(palavras.value(2));
     const QList<QByteArray> linhas = c->linhas_;
     c->linhas_.clear();
+    c->cabecaCompleta_ = true;
     const bool segue = codigo == QLatin1String("200");
     if (!segue)
         c->parado_ = true;  // no body of a reply that is not the file
@@ -194,9 +212,13 @@ void ClienteHttp::verificarFim()
             continue;
         const CURLcode r = m->data.result;
         const bool avisar = !parado_;
+        // curl refuses a head line of more than 100 kB as if memory had run out.
+        const bool longa = cabecaLonga_ || (r == CURLE_OUT_OF_MEMORY && !cabecaCompleta_);
         limpar();
         if (avisar)
-            emit terminado(r == CURLE_OK, r == CURLE_OK ? QString() : QString::fromUtf8(curl_easy_strerror(r)));
+            emit terminado(r == CURLE_OK, r == CURLE_OK ? QString()
+                                          : longa       ? textoCabecalhoLongo()
+                                                        : QString::fromUtf8(curl_easy_strerror(r)));
         return;
     }
 }

@@ -20,6 +20,8 @@ class QSocketNotifier;
 
 namespace jov::manutencao {
 
+QString textoCabecalhoLongo();
+
 class ClienteHttp : public QObject {
     Q_OBJECT
 public:
@@ -38,7 +40,8 @@ signals:
     // The whole reply head: its status line's words and every header line.
     void cabecalho(const QString &codigo, const QString &palavra3, const QList<QByteArray> &linhas);
     void dados(const QByteArray &bloco);
-    // The server closed the connection (ok) or the transfer failed (`erro`).
+    // The server closed the connection (ok) or the transfer failed (`erro`; a head longer
+    // than a real server sends fails with textoCabecalhoLongo()).
     void terminado(bool ok, const QString &erro);
 
 private:
@@ -61,6 +64,9 @@ private:
     };
     QHash<int, Notificadores> soquetes_;
     QList<QByteArray> linhas_;
+    qint64 tamanhoCabeca_ = 0;  // bytes of the reply heads so far
+    bool cabecaLonga_ = false;
+    bool cabecaCompleta_ = false;
     bool parado_ = false;       // head refused or closed: no more signals of this transfer
     int emAcao_ = 0;
 };

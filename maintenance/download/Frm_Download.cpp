@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -199,7 +200,9 @@ Frm_Download::Frm_Download(QWidget *parent) : QDialog(parent)
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setAlignment(Qt::AlignCenter);
     lblStatus->setFont(fb);
-    lblStatus->setMinimumHeight(24);
+    // Room for two lines: a failure's reason can be longer than the window is wide.
+    lblStatus->setWordWrap(true);
+    lblStatus->setMinimumHeight(2 * QFontMetrics(fb).lineSpacing() + 6);
     // A dark face, so the status colours (yellow, green, orange, red) read well.
     lblStatus->setAutoFillBackground(true);
     {
@@ -236,7 +239,7 @@ Frm_Download::Frm_Download(QWidget *parent) : QDialog(parent)
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setFrameShape(QFrame::Panel);
     StatusBar1->setFrameShadow(QFrame::Sunken);
-    StatusBar1->setMinimumHeight(22);
+    StatusBar1->setMinimumHeight(3 * StatusBar1->fontMetrics().lineSpacing() + 6);
     StatusBar1->setWordWrap(true);
     v->addWidget(StatusBar1);
 
@@ -293,8 +296,7 @@ Frm_Download::~Frm_Download()
     // A window taken down while it works leaves no archive behind and the base open.
     if (ocupado()) {
         http_->fechar();
-        arquivo_.close();
-        QFile::remove(arquivo_.fileName());
+        descartarArquivo();
     }
     if (cepFechado_)
         Abre_CEP();
@@ -344,6 +346,15 @@ void Frm_Download::reabrirCep()
 {
     Abre_CEP();
     cepFechado_ = false;
+}
+
+// A failed download leaves no archive behind, except where the window's rules keep it (the
+// empty archive of a file the server does not have).
+void Frm_Download::descartarArquivo()
+{
+    arquivo_.close();
+    if (!arquivo_.fileName().isEmpty())
+        QFile::remove(arquivo_.fileName());
 }
 
 void Frm_Download::parar()
@@ -398,13 +409,14 @@ void Frm_Download::iniciar()
     arquivo_.setFileName(alvo);
     if (!arquivo_.open(QIODevice::WriteOnly)) {
         rotulo(QStringLiteral("Error: ") + db::motivoFalhaGravacao(arquivo_), kVermelho);
+        descartarArquivo();
         parar();
         return;
     }
     const EnderecoHttp e = dividirEndereco(servidorCeps() + caminho_);
     if (e.porta == 0) {
+        descartarArquivo();
         erroDownload(QStringLiteral("Erro2 em fazer download do arquivo, favor tentar depois"));
-        arquivo_.close();
         parar();
         return;
     }
@@ -422,7 +434,7 @@ void Frm_Download::conectar(const EnderecoHttp &e)
     QString erro;
     if (!http_->iniciar(e.host, e.porta, e.caminho, &erro)) {
         rotulo(QStringLiteral("Error: ") + erro, kVermelho);
-        arquivo_.close();
+        descartarArquivo();
         parar();
     }
 }
@@ -456,7 +468,7 @@ void Frm_Download::aoCabecalho(const QString &codigo, const QString &palavra3, c
         http_->fechar();
         if (++redirecionamentos_ > 5) {
             rotulo(QStringLiteral("Error: Too many redirections"), kVermelho);
-            arquivo_.close();
+            descartarArquivo();
             parar();
             return;
         }
@@ -466,8 +478,8 @@ void Frm_Download::aoCabecalho(const QString &codigo, const QString &palavra3, c
         else
             novo = dividirEndereco(local);
         if (novo.porta == 0) {
+            descartarArquivo();
             erroDownload(QStringLiteral("Erro3 em fazer download do arquivo, favor tentar depois"));
-            arquivo_.close();
             parar();
             return;
         }
@@ -476,11 +488,12 @@ void Frm_Download::aoCabecalho(const QString &codigo, const QString &palavra3, c
         return;
     }
     http_->fechar();
-    arquivo_.close();
     if (codigo == QLatin1String("404")) {
+        arquivo_.close();  // the empty archive stays
         ProgressBar1->setValue(100);
         rotulo(QStringLiteral("Error: File not found"), kVermelho);
     } else {
+        descartarArquivo();
         rotulo(QStringLiteral("Error: Unknown Status (") + codigo + QLatin1Char(' ') + palavra3 + QLatin1Char(')'), kVermelho);
     }
     parar();
@@ -495,8 +508,7 @@ void Frm_Download::aoDados(const QByteArray &bloco)
     if (arquivo_.write(bloco) != bloco.size()) {
         http_->fechar();
         rotulo(QStringLiteral("Error: ") + db::motivoFalhaGravacao(arquivo_), kVermelho);
-        arquivo_.close();
-        QFile::remove(arquivo_.fileName());
+        descartarArquivo();
         parar();
         return;
     }
@@ -544,16 +556,14 @@ void Frm_Download::aoTerminar(bool ok, const QString &erro)
     // download.
     if (ok && !curto && arquivo_.isOpen() && !arquivo_.flush()) {
         rotulo(QStringLiteral("Error: ") + db::motivoFalhaGravacao(arquivo_), kVermelho);
-        arquivo_.close();
-        QFile::remove(arquivo_.fileName());
+        descartarArquivo();
         parar();
         return;
     }
     if (curto || !ok) {
-        arquivo_.close();
+        // An archive that arrived shorter than announced, or broken off, is of no use.
+        descartarArquivo();
         if (curto) {
-            // An archive that arrived shorter than announced is of no use.
-            QFile::remove(arquivo_.fileName());
             rotulo(QStringLiteral("Error: Incomplete download (") + formatoBytes(recebidos_) + QStringLiteral(" / ")
                        + formatoBytes(esperado_) + QLatin1Char(')'),
                    kVermelho);
@@ -609,9 +619,7 @@ void Frm_Download::cancelar()
     baixando_ = false;
     ampulheta(false);
     rotulo(QStringLiteral("CANCELADO"), kVermelho);
-    arquivo_.close();
-    if (!arquivo_.fileName().isEmpty())
-        QFile::remove(arquivo_.fileName());
+    descartarArquivo();
     reabrirCep();
 }
 

@@ -84,6 +84,7 @@ private:
     void extrair();
     void instalar();
     void parar();                 // stops without unpacking: the postal-code base is reopened
+    void descartarArquivo();      // closes and deletes the archive of a download that failed
     void reabrirCep();
     void rotulo(const QString &texto, const QColor &cor);
     void ampulheta(bool ligar);

@@ -1,5 +1,7 @@
 #include "InstalacaoCep.h"
 
+#include "Frm_Download.h"
+#include "arquivos/CopiaTrabalho.h"
 #include "db/Base.h"
 #include "db/Database.h"
 #include "db/FalhaGravacao.h"
@@ -8,7 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QStorageInfo>
 
 #include <cerrno>
 #include <cstdio>
@@ -38,7 +40,51 @@ QString erroZip(int codigo)
     return t;
 }
 
+// Why the entry may not be unpacked ("" when it may): its declared size against the cap and
+// the folder's free space.
+QString tamanhoRecusado(zip_uint64_t declarado, const QString &pasta)
+{
+    if (declarado > zip_uint64_t(kMaiorBaseCep))
+        return QStringLiteral("CEP.mdb do arquivo é grande demais (") + formatoBytes(qint64(std::min<zip_uint64_t>(declarado, INT64_MAX)))
+               + QStringLiteral("; o limite é ") + formatoBytes(kMaiorBaseCep) + QLatin1Char(')');
+    const qint64 livre = espacoLivre() ? espacoLivre()(pasta) : -1;
+    if (livre >= 0 && qint64(declarado) > livre - kReservaDisco)
+        return db::textoDiscoCheio() + QStringLiteral(" (CEP.mdb: ") + formatoBytes(qint64(declarado))
+               + QStringLiteral("; livres: ") + formatoBytes(livre) + QStringLiteral("; reserva: ") + formatoBytes(kReservaDisco)
+               + QLatin1Char(')');
+    return {};
+}
+
+// The saved query the address look-up runs, tried once under the connection's read-only
+// rules: it must prepare (one statement that only reads), take exactly the parameter Pcep and
+// return the four columns the look-up reads.
+QString consultaRecusada(db::Database &base)
+{
+    const QString prefixo = QStringLiteral("A consulta SP_PCEP de CEP.mdb do arquivo ");
+    if (!base.hasQuery(QStringLiteral("SP_PCEP")))
+        return QStringLiteral("CEP.mdb do arquivo não tem a consulta SP_PCEP");
+    db::Recordset r;
+    try {
+        r = base.query(QStringLiteral("SP_PCEP")).setText(QStringLiteral("Pcep"), QStringLiteral("00000000")).open();
+    } catch (const db::DbError &e) {
+        return prefixo + QStringLiteral("foi recusada (") + e.message() + QLatin1Char(')');
+    }
+    for (const char *coluna : {"cidade", "UF", "Endereco", "Bairro"})
+        if (!r.hasColumn(QLatin1String(coluna)))
+            return prefixo + QStringLiteral("não devolve a coluna ") + QLatin1String(coluna);
+    return {};
+}
+
 }  // namespace
+
+std::function<qint64(const QString &)> &espacoLivre()
+{
+    static std::function<qint64(const QString &)> f = [](const QString &pasta) {
+        const QStorageInfo disco(pasta);
+        return disco.isValid() ? disco.bytesAvailable() : qint64(-1);
+    };
+    return f;
+}
 
 bool ehBaseDoSistema(const QString &caminho)
 {
@@ -92,9 +138,25 @@ ResultadoInstalacao instalarBaseCep(const QString &arquivoZip, const QString &de
         return r;
     }
 
+    zip_stat_t info;
+    if (zip_stat_index(zip.z, achados[0], 0, &info) != 0 || !(info.valid & ZIP_STAT_SIZE)) {
+        r.erro = QStringLiteral("O arquivo baixado não declara o tamanho de CEP.mdb");
+        return r;
+    }
     const QFileInfo fi(destino);
-    QTemporaryFile tmp(fi.absoluteDir().filePath(QStringLiteral("CEP.mdb.XXXXXX")));
-    if (!tmp.open()) {
+    r.erro = tamanhoRecusado(info.size, fi.absolutePath());
+    if (!r.erro.isEmpty())
+        return r;
+
+    // A working copy beside the old base, with the folder's default mode (the old base's once it
+    // takes its place), removed however the install ends unless it is put in place.
+    CopiaTrabalho copia;
+    if (!copia.criar(destino)) {
+        r.erro = QStringLiteral("Não foi possível gravar na pasta da base de dados: ") + QDir::toNativeSeparators(fi.absolutePath());
+        return r;
+    }
+    QFile tmp(copia.caminho());
+    if (!tmp.open(QIODevice::WriteOnly)) {
         r.erro = QStringLiteral("Não foi possível gravar na pasta da base de dados: ") + db::motivoFalhaGravacao(tmp);
         return r;
     }
@@ -114,6 +176,13 @@ ResultadoInstalacao instalarBaseCep(const QString &arquivoZip, const QString &de
         }
         if (lidos == 0)
             break;
+        if (zip_uint64_t(r.bytes) + zip_uint64_t(lidos) > info.size) {
+            // More than the entry declares: nothing past the declared size is written.
+            r.erro = QStringLiteral("CEP.mdb do arquivo tem mais dados do que declara (") + formatoBytes(qint64(info.size))
+                     + QLatin1Char(')');
+            zip_fclose(f);
+            return r;
+        }
         if (tmp.write(buf.data(), lidos) != lidos) {
             r.erro = QStringLiteral("Não foi possível gravar a nova base: ") + db::motivoFalhaGravacao(tmp);
             zip_fclose(f);
@@ -135,39 +204,41 @@ ResultadoInstalacao instalarBaseCep(const QString &arquivoZip, const QString &de
 
     // The new base must be a whole postal-code base of this program before it replaces the old.
     {
-        QFile h(tmp.fileName());
+        QFile h(copia.caminho());
         if (!h.open(QIODevice::ReadOnly) || h.read(16) != QByteArray("SQLite format 3\0", 16)) {
             r.erro = QStringLiteral("CEP.mdb do arquivo não é uma base de dados");
             return r;
         }
     }
     try {
-        auto base = db::Database::open(tmp.fileName(), senha, db::OpenOptions{true, 5000});
+        auto base = db::Database::open(copia.caminho(), senha, db::OpenOptions{true, 5000});
         const QString verificacao = base->openSql(QStringLiteral("PRAGMA quick_check")).value(0).toString();
         if (verificacao != QLatin1String("ok")) {
             r.erro = QStringLiteral("CEP.mdb do arquivo está danificada (") + verificacao + QLatin1Char(')');
             return r;
         }
+        // From here on the new base is read as the program will read it.
+        base->permitirSoLeitura(kLimiteComandoCepMs);
         if (base->openSql(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'CEP' COLLATE NOCASE"))
                 .RecordCount() == 0) {
             r.erro = QStringLiteral("CEP.mdb do arquivo não tem a tabela de CEPs");
             return r;
         }
-        if (!base->hasQuery(QStringLiteral("SP_PCEP"))) {
-            r.erro = QStringLiteral("CEP.mdb do arquivo não tem a consulta SP_PCEP");
+        r.erro = consultaRecusada(*base);
+        if (!r.erro.isEmpty())
             return r;
-        }
     } catch (const db::DbError &e) {
         r.erro = QStringLiteral("CEP.mdb do arquivo não pôde ser aberta (") + e.message() + QLatin1Char(')');
         return r;
     }
     r.segundosVerificacao = double(relogio.nsecsElapsed()) / 1e9;
-    if (std::rename(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(destino).constData()) != 0) {
+    // Other users of a shared folder keep the access they had to the base it replaces.
+    errno = 0;
+    if (!copia.colocarNoLugar(destino)) {
         r.erro = QStringLiteral("Não foi possível substituir a base de CEPs: ")
                  + (errno == ENOSPC ? db::textoDiscoCheio() : QString::fromLocal8Bit(std::strerror(errno)));
         return r;
     }
-    tmp.setAutoRemove(false);
     r.ok = true;
     return r;
 }

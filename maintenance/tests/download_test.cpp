@@ -23,6 +23,7 @@
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace jov;
 using namespace jov::manutencao;
@@ -46,6 +47,12 @@ bool rodar(const QStringList &args)
         return false;
     }
     return true;
+}
+
+QByteArray ler(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 int encontrados(const QString &cep)
@@ -96,7 +103,12 @@ struct Download : ::testing::Test {
         salvarEm = d_.filePath(QStringLiteral("baixado.zip"));
         dialogoSalvarCep() = [this](QWidget *, const QString &) { return salvarEm; };
     }
-    void TearDown() override { dialogoSalvarCep() = nullptr; }
+    std::function<qint64(const QString &)> espacoReal_ = espacoLivre();
+    void TearDown() override
+    {
+        dialogoSalvarCep() = nullptr;
+        espacoLivre() = espacoReal_;
+    }
 
     // A postal-code base like the shipped one, holding one street the sample lacks.
     QString novaBase(bool comTabela = true)
@@ -113,13 +125,33 @@ struct Download : ::testing::Test {
                                                "('77000000', 'RUA NOVA', 'CENTRO', 'PALMAS', 'TO')")).ok);
         return QDir(pasta).filePath(QStringLiteral("CEP.mdb"));
     }
-    QString zip(const QString &nome, const QStringList &entradas, bool estragar = false)
+    // A fresh postal-code base changed by `comandos` (run on it as they are).
+    QString baseAlterada(const QString &nome, const QStringList &comandos)
+    {
+        const QString pasta = d_.filePath(nome);
+        QDir().mkpath(pasta);
+        mkdb::Options opt;
+        opt.verifierIterations = 64;
+        EXPECT_TRUE(mkdb::build(pasta, opt).isEmpty());
+        const QString cep = QDir(pasta).filePath(QStringLiteral("CEP.mdb"));
+        auto db = db::Database::open(cep, senhaBase());
+        for (const QString &c : comandos)
+            db->execRaw(c.toUtf8().constData());
+        return cep;
+    }
+    QStringList sobras() const
+    {
+        return QDir(bases_.folder()).entryList({QStringLiteral("jov_trabalho_*")}, QDir::Files | QDir::Hidden);
+    }
+    QString zip(const QString &nome, const QStringList &entradas, bool estragar = false, qint64 declarar = -1)
     {
         const QString saida = d_.filePath(nome);
         QStringList args{script("fazer_zip.py"), saida};
         args << entradas;
         if (estragar)
             args << QStringLiteral("--estragar");
+        if (declarar >= 0)
+            args << QStringLiteral("--declarar=%1").arg(declarar);
         EXPECT_TRUE(rodar(args));
         return saida;
     }
@@ -190,7 +222,7 @@ TEST(DownloadFormatos, BytesAddressesAndArchivePaths)
 
 TEST_F(Download, ARedirectedDownloadInstallsABaseTheAddressLookUpFinds)
 {
-    const QString zipBom = zip(QStringLiteral("bom.zip"), {QStringLiteral("CEP.mdb=") + novaBase()});
+    const QString zipBom = zip(QStringLiteral("bom.zip"), {QStringLiteral("Cep.MDB=") + novaBase()});  // any case
     Servidor s({{QStringLiteral("/bases_cep/cep_TO.zip"), QJsonArray{QStringLiteral("redirecionar"), QStringLiteral("/espelho/cep_TO.zip")}},
                 {QStringLiteral("/espelho/cep_TO.zip"), QJsonArray{QStringLiteral("arquivo"), zipBom}}},
                d_);
@@ -238,6 +270,10 @@ TEST_F(Download, RefusedDownloadsAndArchivesLeaveTheOldBaseWorking)
     rota("ES", "arquivo", zip(QStringLiteral("errada.zip"), {QStringLiteral("CEP.mdb=") + novaBase(false)}));
     rota("GO", "truncar", zip(QStringLiteral("meio.zip"), {QStringLiteral("CEP.mdb=") + base}));
     rota("MA", "status", QStringLiteral("500 Internal Server Error"));
+    rota("AL", "arquivo", zip(QStringLiteral("antigo.zip"), {QStringLiteral("ANTIGO_CEP.mdb=") + base}));
+    rota("RJ", "redirecionar", QStringLiteral("/bases_cep/cep_RJ.zip"));  // to itself
+    rota("RN", "cabecalho", QStringLiteral("200000"));
+    rota("RO", "cabecalhos", QStringLiteral("2000"));
     Servidor s(rotas, d_);
     apontar(s);
 
@@ -253,13 +289,17 @@ TEST_F(Download, RefusedDownloadsAndArchivesLeaveTheOldBaseWorking)
         {"DF", "ERRO NA INSTALAÇÃO", "O arquivo baixado está corrompido", false},
         {"ES", "ERRO NA INSTALAÇÃO", "CEP.mdb do arquivo não tem a tabela de CEPs", false},
         {"GO", "Error: Incomplete download (", "", false},
-        {"MA", "Error: Unknown Status (500 Internal)", "", true},
-        {"TO", "Error: File not found", "", true},
+        {"MA", "Error: Unknown Status (500 Internal)", "", false},
+        {"AL", "ERRO NA INSTALAÇÃO", "O arquivo baixado não contém a base CEP.mdb", false},
+        {"RJ", "Error: Too many redirections", "", false},
+        {"RN", "Error: Resposta inválida do servidor (cabeçalho longo demais).", "", false},
+        {"RO", "Error: Resposta inválida do servidor (cabeçalho longo demais).", "", false},
+        {"TO", "Error: File not found", "", true},  // the one failure that keeps its (empty) archive
     };
     for (const Caso &c : casos) {
         Frm_Download w;
         const QString fim = baixar(w, QString::fromLatin1(c.estado) + QStringLiteral(" - "));
-        EXPECT_TRUE(fim.startsWith(QString::fromUtf8(c.status))) << c.estado << ": " << fim.toStdString();
+        EXPECT_EQ(fim.left(QString::fromUtf8(c.status).size()), QString::fromUtf8(c.status)) << c.estado;
         if (*c.painel)
             EXPECT_TRUE(w.StatusBar1->text().startsWith(QString::fromUtf8(c.painel))) << c.estado << ": " << w.StatusBar1->text().toStdString();
         else
@@ -270,9 +310,11 @@ TEST_F(Download, RefusedDownloadsAndArchivesLeaveTheOldBaseWorking)
         EXPECT_FALSE(w.ocupado()) << c.estado;
         EXPECT_EQ(encontrados(QStringLiteral("01310100")), 1) << c.estado;
         EXPECT_EQ(encontrados(QStringLiteral("77000000")), 0) << c.estado;
-        EXPECT_EQ(QDir(bases_.folder()).entryList({QStringLiteral("CEP.mdb.*")}, QDir::Files), QStringList()) << c.estado;
+        EXPECT_EQ(sobras(), QStringList()) << c.estado;
     }
     EXPECT_TRUE(msgs.registro.isEmpty());
+    // The server answering 302 to itself is asked six times: the first request and five redirections.
+    EXPECT_EQ(s.pedidos().count(QStringLiteral("GET /bases_cep/cep_RJ.zip ")), 6);
 }
 
 TEST_F(Download, CancellingASilentServerDeletesTheArchiveAndReopensTheBase)
@@ -361,6 +403,129 @@ TEST_F(Download, TheSaveDialogProposesTheArchiveInTheDatabaseFolderAndAFileThatS
     EXPECT_EQ(encontrados(QStringLiteral("01310100")), 1);
 }
 
+// A downloaded base is read only through its saved query, so that query is tried at install
+// under the rules the look-up runs it with: one that would write, copy the base elsewhere,
+// attach another file, change a setting, recurse or run without end, and one the look-up
+// cannot use, is refused, as is a verifier that is not a plain table; the old base stays.
+TEST_F(Download, AHostileOrUnusableBaseIsRefusedAtInstall)
+{
+    Fecha_CEP();
+    const QString destino = bases_.path(QStringLiteral("CEP.mdb"));
+    const QByteArray antes = ler(destino);
+    const QString fora = d_.filePath(QStringLiteral("fora_"));
+    auto pcep = [](QString sql) {
+        return QStringLiteral("UPDATE jov_queries SET sql = '") + sql.replace(QLatin1Char('\''), QStringLiteral("''"))
+               + QStringLiteral("' WHERE name = 'SP_PCEP'");
+    };
+    const QString colunas = QStringLiteral("SELECT cidade, UF, ENDERECO AS Endereco, Bairro FROM CEP");
+    const char *recusada = "A consulta SP_PCEP de CEP.mdb do arquivo foi recusada (";
+    struct Caso {
+        const char *nome;
+        QStringList comandos;
+        const char *erro;
+        const char *detalhe;
+    };
+    const Caso casos[] = {
+        {"copia", {pcep(QStringLiteral("VACUUM INTO '") + fora + QStringLiteral("' || :Pcep"))}, recusada, "authorization denied"},
+        {"escrita", {pcep(QStringLiteral("INSERT INTO CEP (CEP) VALUES (:Pcep)"))}, recusada, "not authorized"},
+        {"anexo", {pcep(QStringLiteral("ATTACH '") + fora + QStringLiteral("' || :Pcep AS x"))}, recusada, "not authorized"},
+        {"ajuste", {pcep(QStringLiteral("PRAGMA journal_mode = OFF"))}, recusada, "not authorized"},
+        {"recursiva",
+         {pcep(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT cidade, UF, "
+                              "ENDERECO AS Endereco, Bairro FROM CEP, n WHERE CEP = :Pcep"))},
+         recusada, "not authorized"},
+        {"cruzada",
+         {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30) "
+                         "INSERT INTO CEP (CEP) SELECT 10000000 + i FROM n"),
+          pcep(QStringLiteral("SELECT cidade, UF, Endereco, Bairro FROM (SELECT a.cidade, a.UF, a.ENDERECO AS Endereco, "
+                              "a.Bairro, count(*) FROM CEP a, CEP b, CEP c, CEP d, CEP e, CEP f, CEP g WHERE a.CEP <> :Pcep)"))},
+         recusada, "interrupted"},
+        {"dois", {pcep(colunas + QStringLiteral(" WHERE CEP = :Pcep; DELETE FROM CEP"))}, recusada, "mais de um comando"},
+        {"parametros", {pcep(colunas + QStringLiteral(" WHERE CEP = :Pcep AND UF = :Puf"))}, recusada, "parâmetro não informado: Puf"},
+        {"semparametro", {pcep(colunas)}, recusada, "parâmetro desconhecido: Pcep"},
+        {"coluna", {pcep(QStringLiteral("SELECT cidade, UF, ENDERECO AS Endereco FROM CEP WHERE CEP = :Pcep"))},
+         "A consulta SP_PCEP de CEP.mdb do arquivo não devolve a coluna Bairro", ""},
+        {"semconsulta", {QStringLiteral("DELETE FROM jov_queries WHERE name = 'SP_PCEP'")}, "CEP.mdb do arquivo não tem a consulta SP_PCEP", ""},
+        {"vista",
+         {QStringLiteral("ALTER TABLE jov_verificador RENAME TO v0"), QStringLiteral("CREATE VIEW jov_verificador AS SELECT * FROM v0")},
+         "CEP.mdb do arquivo não pôde ser aberta (", "O verificador de senha não é uma tabela"},
+    };
+    for (const Caso &c : casos) {
+        const QString nome = QString::fromLatin1(c.nome);
+        const ResultadoInstalacao r = instalarBaseCep(
+            zip(nome + QStringLiteral(".zip"), {QStringLiteral("CEP.mdb=") + baseAlterada(nome, c.comandos)}), destino, senhaBase());
+        EXPECT_FALSE(r.ok) << c.nome;
+        EXPECT_TRUE(r.erro.startsWith(QString::fromUtf8(c.erro))) << c.nome << ": " << r.erro.toStdString();
+        EXPECT_TRUE(r.erro.contains(QString::fromUtf8(c.detalhe))) << c.nome << ": " << r.erro.toStdString();
+        EXPECT_EQ(ler(destino), antes) << c.nome;
+        EXPECT_EQ(sobras(), QStringList()) << c.nome;
+    }
+    EXPECT_EQ(QDir(d_.path()).entryList({QStringLiteral("fora_*")}), QStringList());
+    ASSERT_TRUE(Abre_CEP());
+    EXPECT_EQ(encontrados(QStringLiteral("01310100")), 1);
+}
+
+// An archive's entry may declare at most 2 GiB and no more than the disk takes while keeping
+// 200 MB free, and no more bytes than it declares are written; refused, the old base stays.
+TEST_F(Download, AnEntryOverTheCapTheFreeSpaceOrItsDeclaredSizeIsRefused)
+{
+    Fecha_CEP();
+    const QString destino = bases_.path(QStringLiteral("CEP.mdb"));
+    const QByteArray antes = ler(destino);
+    const QString nova = novaBase();
+    const qint64 tamanho = QFileInfo(nova).size();
+    ASSERT_GT(tamanho, 8192);
+    qint64 livre = -1;
+    espacoLivre() = [&livre](const QString &) { return livre; };
+    struct Caso {
+        const char *nome;
+        qint64 declarar;  // -1: the entry's true size
+        qint64 livre;     // -1: unknown
+        const char *erro; // nullptr: installed
+    };
+    const Caso casos[] = {
+        {"bomba", 3LL * 1024 * 1024 * 1024, qint64(1) << 50, "CEP.mdb do arquivo é grande demais (3 GB; o limite é 2 GB)"},
+        {"disco", -1, tamanho + kReservaDisco - 1, "Disco cheio: não foi possível gravar. Libere espaço e tente novamente. ("},
+        {"mentira", 4096, -1, "CEP.mdb do arquivo tem mais dados do que declara (4 KB)"},
+        {"cabe", -1, tamanho + kReservaDisco, nullptr},
+    };
+    for (const Caso &c : casos) {
+        livre = c.livre;
+        const ResultadoInstalacao r = instalarBaseCep(
+            zip(QString::fromLatin1(c.nome) + QStringLiteral(".zip"), {QStringLiteral("CEP.mdb=") + nova}, false, c.declarar),
+            destino, senhaBase());
+        EXPECT_EQ(r.ok, c.erro == nullptr) << c.nome << ": " << r.erro.toStdString();
+        if (c.erro) {
+            EXPECT_TRUE(r.erro.startsWith(QString::fromUtf8(c.erro))) << c.nome << ": " << r.erro.toStdString();
+            EXPECT_EQ(ler(destino), antes) << c.nome;
+        }
+        EXPECT_EQ(sobras(), QStringList()) << c.nome;
+    }
+    EXPECT_EQ(ler(destino), ler(nova));
+}
+
+// Other users of a shared database folder keep their access to the new base.
+TEST_F(Download, TheInstalledBaseKeepsTheModeOfTheBaseItReplaces)
+{
+    Fecha_CEP();
+    const QString destino = bases_.path(QStringLiteral("CEP.mdb"));
+    const QString arquivo = zip(QStringLiteral("bom.zip"), {QStringLiteral("CEP.mdb=") + novaBase()});
+    const mode_t mascara = ::umask(027);
+    const std::pair<int, int> casos[] = {{0664, 0664}, {0644, 0644}, {0604, 0604}, {-1, 0640}};  // -1: no old base
+    for (const auto &[antes, depois] : casos) {
+        if (antes < 0)
+            QFile::remove(destino);
+        else
+            ASSERT_EQ(::chmod(QFile::encodeName(destino).constData(), mode_t(antes)), 0);
+        const ResultadoInstalacao r = instalarBaseCep(arquivo, destino, senhaBase());
+        ASSERT_TRUE(r.ok) << r.erro.toStdString();
+        struct stat st;
+        ASSERT_EQ(::stat(QFile::encodeName(destino).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode_t(depois)) << std::oct << antes;
+    }
+    ::umask(mascara);
+}
+
 // A base that does not fit on the database folder's disk: the install says the disk is
 // full in the program's words, and the old base stays, with no working copy left beside it.
 TEST_F(Download, AnInstallThatMeetsAFullDiskKeepsTheOldBase)
@@ -380,13 +545,19 @@ TEST_F(Download, AnInstallThatMeetsAFullDiskKeepsTheOldBase)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("antiga");
     }
-    const ResultadoInstalacao r = instalarBaseCep(arquivo, destino, senhaBase());
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.erro.contains(db::textoDiscoCheio())) << r.erro.toStdString();
-    QFile f(destino);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("antiga"));
-    EXPECT_EQ(QDir(disco.pasta()).entryList(QDir::Files), QStringList{QStringLiteral("CEP.mdb")});
+    // Refused before writing from the disk's free space; and, with the free space taken as
+    // ample, when the write itself meets the full disk.
+    for (const bool espacoFalso : {false, true}) {
+        if (espacoFalso)
+            espacoLivre() = [](const QString &) { return qint64(1) << 40; };
+        const ResultadoInstalacao r = instalarBaseCep(arquivo, destino, senhaBase());
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.erro.contains(db::textoDiscoCheio())) << r.erro.toStdString();
+        QFile f(destino);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("antiga"));
+        EXPECT_EQ(QDir(disco.pasta()).entryList(QDir::Files), QStringList{QStringLiteral("CEP.mdb")});
+    }
 
     // The archive itself saved on a full disk: the download ends with the reason, leaves no
     // archive and the base in use stays.

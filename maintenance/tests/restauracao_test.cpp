@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -151,8 +153,17 @@ TEST_F(Restauracao, AnotherWorkstationWritesAndReadsThroughTheRestore)
 
     const auto r = manutencao::restaurarBase(alvo("base.bk"), principal, TipoBase::Principal, senhaBase());
     ASSERT_TRUE(r.ok) << r.erro.toStdString();
-    const int antesDoFim = int(linhas().size());
-    ASSERT_TRUE(esperar(antesDoFim + 20)) << saida.toStdString();
+    // Rounds the other workstation made before the restore may still be in the pipe: wait
+    // for rounds that saw the restored data, however busy the machine.
+    auto leituras = [&] {
+        const QList<Linha> l = linhas();
+        return std::count_if(l.begin(), l.end(), [](const Linha &x) { return x.marcador == 1; });
+    };
+    {
+        QDeadlineTimer prazo(30000);
+        while (leituras() < 12 && !prazo.hasExpired() && outra.state() == QProcess::Running)
+            outra.waitForReadyRead(100);
+    }
     gravar(parar, "1");
     ASSERT_TRUE(outra.waitForFinished(20000));
     const QList<Linha> todas = linhas();

@@ -10,6 +10,8 @@ ROTAS maps a path to [action, argument]:
   ["redirecionar", L] 302 with "Location: L"
   ["status", "500 Internal Server Error"]
   ["silencio", S]     accepts and sends nothing for S seconds
+  ["cabecalho", N]    200 with one header line of N bytes
+  ["cabecalhos", N]   200 with N header lines of 100 bytes each
 Unknown paths get 404. Each request's lines go to REGISTRO, one request per block.
 """
 import json
@@ -46,6 +48,12 @@ def atender(con, rotas, registro, trava):
                 con.sendall(corpo[i:i + (1 << 20)])
         elif acao == "redirecionar":
             con.sendall(("HTTP/1.0 302 Found\r\nLocation: %s\r\nContent-Length: 5\r\n\r\nmoved" % arg).encode())
+        elif acao in ("cabecalho", "cabecalhos"):
+            if acao == "cabecalho":
+                linhas = "X-Enchimento: %s\r\n" % ("a" * int(arg))
+            else:
+                linhas = ("X-Enchimento: %s\r\n" % ("a" * 84)) * int(arg)
+            con.sendall(("HTTP/1.0 200 OK\r\n" + linhas + "Content-Length: 4\r\n\r\nnada").encode())
         elif acao == "silencio":
             time.sleep(float(arg))
         else:

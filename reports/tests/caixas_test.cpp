@@ -102,7 +102,9 @@ Valor maisLongo(const QString &coluna, const QString &formato, bool cresce, int 
 void conferir(Relatorio &r, const QString &arquivo, const QSet<QString> &inteiros)
 {
     std::vector<TextoColocado> textos;
-    ASSERT_TRUE(r.documento()->exportarPdf(arquivo, nullptr, &textos));
+    // The placed texts point into the document's layout: it must outlive them.
+    const auto documento = r.documento();
+    ASSERT_TRUE(documento->exportarPdf(arquivo, nullptr, &textos));
     ASSERT_FALSE(textos.empty());
     for (const TextoColocado &t : textos) {
         EXPECT_FALSE(t.cortado && !t.campo) << "caption cut: " << t.texto.toStdString();
