@@ -5,13 +5,11 @@
 #include "ui/Guarda.h"
 #include "ui/Mensagens.h"
 #include "windows/JanelasNucleo.h"
-#include "windows/Suporte.h"
 
 #include "Frm_Tabela.h"
 #include "Registro.h"
 #include "pesquisa/JanelasSatelites.h"
 
-#include "SysInfo.h"
 #include "fontes/Fontes.h"
 #include "motor/Layout.h"
 
@@ -95,7 +93,6 @@ int main(int argc, char **argv)
     jov::registry::registrarJanelasSatelites();
     jov::Frm_Principal principal;
     jov::ligarJanelasNucleo(principal);
-    jov::suporte::definirInfoSistema([](const QString &falha) { jov::sysinfo::StartSysInfo(falha); });
     QLocalServer servidor;
     QLocalServer::removeServer(chave);
     servidor.setSocketOptions(QLocalServer::UserAccessOption);

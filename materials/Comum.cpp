@@ -120,8 +120,11 @@ ui::Teclas ligarBarra(QDialog *janela, const BarraBotoes &b, const AcoesBarra &a
 
 void abrirPesquisa(int modo)
 {
+    QDialog *p = ui::Janelas::paraExibir(QStringLiteral("Frm_Pesquisa_Estoque"));
+    if (!p)
+        return;  // open lower in the stack: it keeps the window it serves
     ui::Modo_Pesquisa = modo;
-    ui::Janelas::abrir(QStringLiteral("Frm_Pesquisa_Estoque"));
+    ui::Janelas::exibir(p);
 }
 
 ui::GradeLista *abaLista(QTabWidget *abas, const char *nomeAba, const char *nomeGrade, const QString &titulo)

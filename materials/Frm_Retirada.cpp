@@ -184,8 +184,11 @@ void Frm_Retirada::abrirDaLista(int linha)
 
 void Frm_Retirada::pesquisarPessoa()
 {
+    auto *p = ui::Janelas::paraExibir<registry::Frm_Pesquisa>();
+    if (!p)
+        return;  // open lower in the stack: it keeps the window it serves
     ui::Modo_Pesquisa = 0;
-    ui::Janelas::exibir(ui::Janelas::obter<registry::Frm_Pesquisa>());
+    ui::Janelas::exibir(p);
 }
 
 void Frm_Retirada::pesquisarProduto()
@@ -298,7 +301,9 @@ void Frm_Retirada::txtdesc_LostFocus()
         esquecerProduto();
         return;
     }
-    auto *p = ui::Janelas::obter<Frm_Produtos>();
+    auto *p = ui::Janelas::paraExibir<Frm_Produtos>();
+    if (!p)
+        return;
     p->Txt_Descricao->setText(desc);
     ui::Janelas::exibir(p);
 }

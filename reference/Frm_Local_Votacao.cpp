@@ -251,8 +251,15 @@ void Frm_Local_Votacao::salvar()
     if (altera)
         q.setText(m_.parametroAltera, chave);
     definirParametrosLocal(q);
-    if (!gravar(q))
+    int linhas = 0;
+    if (!gravar(q, &linhas))
         return;
+    if (altera && linhas == 0) {
+        // Deleted by another workstation since it was loaded here: the typing stays.
+        ui::msgBox(QStringLiteral("Este local de votação não existe mais na base de dados; nada foi alterado."),
+                   ui::Icone::Aviso);
+        return;
+    }
     if (Modo_Pesquisa == kModoEscolhaLocal) {
         // The person window searches again and finds the new place by zone and section.
         Modo_Pesquisa = 1;

@@ -23,6 +23,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace jov::reference {
 
 namespace {
@@ -82,16 +84,16 @@ void Frm_Tabela::montarJanela(bool comCampos)
     grid1->setObjectName(QStringLiteral("grid1"));
     raiz->addWidget(grid1, 1);
     Define_Grid();
-    if (m_.carregaNaSelecao) {
-        connect(grid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                [this](const QModelIndex &atual) {
-                    if (!montando_ && atual.isValid())
-                        protegido([this, l = atual.row()] { selecionarLinha(l); });
-                });
-    } else {
-        connect(grid1, &ui::GradeLista::linhaClicada, this,
-                [this](int linha, int) { protegido([this, linha] { selecionarLinha(linha); }); });
-    }
+    // A click loads its row (also the row already current, after a cancel); the members that
+    // load on selection also load the row the arrow keys move to. A sort or the focus arriving
+    // in the grid is no selection.
+    if (m_.carregaNaSelecao)
+        connect(grid1, &ui::GradeLista::linhaAtualMudou, this, [this](int linha) {
+            if (!montando_)
+                protegido([this, linha] { selecionarLinha(linha); });
+        });
+    connect(grid1, &ui::GradeLista::linhaClicada, this,
+            [this](int linha, int) { protegido([this, linha] { selecionarLinha(linha); }); });
 
     montarBotoes();
     raiz->addLayout(botoes_);
@@ -194,13 +196,15 @@ void Frm_Tabela::protegido(const std::function<void()> &passo)
     }
 }
 
-bool Frm_Tabela::gravar(db::Query &q)
+bool Frm_Tabela::gravar(db::Query &q, int *linhas)
 {
     const db::WriteResult r = q.execute(db::WriteMode::Lenient);
     if (!r.ok) {
         ui::msgBox(QStringLiteral("Não foi possível gravar no banco de dados.\r") + r.error, ui::Icone::Critico);
         return false;
     }
+    if (linhas)
+        *linhas = r.rowsChanged;
     return true;
 }
 
@@ -266,7 +270,14 @@ void Frm_Tabela::selecionarLinha(int linha)
 {
     if (linha < 0 || linha >= grid1->linhas())
         return;
-    grid1->setCurrentIndex(grid1->modelo()->index(linha, 0));
+    // The key is read from its hidden column; the current cell stays on a column the user
+    // sees, so the arrow keys go on moving from it.
+    if (grid1->linhaAtual() != linha) {
+        int coluna = std::max(0, grid1->colunaAtual());
+        while (coluna < grid1->colunas() - 1 && grid1->isColumnHidden(coluna))
+            ++coluna;
+        grid1->setCurrentIndex(grid1->model()->index(linha, coluna));
+    }
     linhaEscolhida(linha);
 }
 

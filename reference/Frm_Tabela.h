@@ -145,7 +145,8 @@ protected:
 
     // Runs a step; a failure of the database shows one message instead of escaping.
     void protegido(const std::function<void()> &passo);
-    bool gravar(db::Query &q);   // executes; a failure is reported, returns ok
+    // Executes; a failure is reported. Returns ok, and the rows changed in `linhas`.
+    bool gravar(db::Query &q, int *linhas = nullptr);
 
     Membro m_;
     QList<Rivo_Text *> campos_;

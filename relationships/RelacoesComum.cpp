@@ -50,8 +50,8 @@ void negrito(QWidget *w, bool sim)
 
 void novoAgendamento(const QString &nome)
 {
-    QDialog *alvo = ui::Janelas::obter(QStringLiteral("Frm_Agenda_Inclui"));
-    if (!alvo || ui::Janelas::pilha().contains(alvo))
+    QDialog *alvo = ui::Janelas::paraExibir(QStringLiteral("Frm_Agenda_Inclui"));
+    if (!alvo)
         return;
     if (QWidget *r = alvo->findChild<QWidget *>(QStringLiteral("Txt_Responsavel")))
         r->setProperty("text", nome);

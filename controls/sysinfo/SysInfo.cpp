@@ -111,7 +111,12 @@ void StartSysInfo(const QString &failureText, const Launcher &launcher)
             return;
         }
     }
-    // No registry entry: a configured tool, if any.
+    // No registry entry: the host's way, else a configured tool, if any.
+    if (launcher.startConfigured) {
+        if (!launcher.startConfigured())
+            fail();
+        return;
+    }
     QString configured = launcher.toolPath;
     if (configured.isEmpty())
         configured = qEnvironmentVariable("JOV_SYSINFO");

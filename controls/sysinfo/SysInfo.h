@@ -2,7 +2,8 @@
 // Starts the operating system's system information tool, or tells the user it cannot.
 //
 // The tool is looked up in the machine-wide registry (Windows), then in a configured path
-// (the launcher's toolPath, else the JOV_SYSINFO environment variable). Every step can be
+// (the launcher's toolPath, else the JOV_SYSINFO environment variable), or in the host's
+// own way (the launcher's startConfigured). Every step can be
 // replaced through Launcher, so hosts and tests decide how keys are read, how programs are
 // started and how the failure text is shown. The launcher keeps no global state.
 #include <QString>
@@ -25,6 +26,9 @@ struct Launcher {
     ShowMessage show;       // empty: a message box without an icon
     QString title;          // message title; empty: the application's display name
     QString toolPath;       // used when the registry names no tool; empty: $JOV_SYSINFO
+    // The host's own way to the tool when the registry names none, in place of toolPath and
+    // $JOV_SYSINFO; returns whether a tool started.
+    std::function<bool()> startConfigured;
 };
 
 // Reads a value of the registry (Windows only; elsewhere there is no registry and the

@@ -123,7 +123,7 @@ const std::vector<std::pair<QString, QStringList>> &tabelaPermissoes()
         {QStringLiteral("AUT_REL"), {QStringLiteral("Command7"), QStringLiteral("mnuRelatorios"), QStringLiteral("tbRelatorio")}},
         {QStringLiteral("AUT_USER"), {QStringLiteral("mnuUsuarios")}},
         {QStringLiteral("AUT_CONF"), {QStringLiteral("mnuConfiguracoes"), QStringLiteral("tbcontrole")}},
-        {QStringLiteral("AUT_BASE"), {QStringLiteral("mnuBaseDados"), QStringLiteral("tbbackup"), QStringLiteral("mnuBasesCeps"), QStringLiteral("BT_Ceps")}},
+        {QStringLiteral("AUT_BASE"), {QStringLiteral("mnuBaseDados"), QStringLiteral("tbbackup")}},
         {QStringLiteral("AUT_vin"), {QStringLiteral("Command3"), QStringLiteral("mnuVinculos")}},
         {QStringLiteral("AUT_STATS"), {QStringLiteral("Command6"), QStringLiteral("mnuEstatisticas")}},
         {QStringLiteral("AUT_age"), {QStringLiteral("Command4"), QStringLiteral("mnuAgenda"), QStringLiteral("tbAgenda"), QStringLiteral("Grid_tipo_evento")}},
@@ -133,7 +133,7 @@ const std::vector<std::pair<QString, QStringList>> &tabelaPermissoes()
         {QStringLiteral("AUT_Agenda"), {QStringLiteral("Command2"), QStringLiteral("mnuAgendaTelefonica")}},
         {QStringLiteral("AUT_cad"), {QStringLiteral("Command1"), QStringLiteral("mnuEmpresas"), QStringLiteral("mnuPessoas"),
                                      QStringLiteral("mnuGrau"), QStringLiteral("mnuLocalVotacao"), QStringLiteral("mnuProfissoes"),
-                                     QStringLiteral("mnuRegioes"), QStringLiteral("mnuTabelas"), QStringLiteral("tbCadastro")}},
+                                     QStringLiteral("mnuTabelas"), QStringLiteral("tbCadastro")}},
     };
     return t;
 }

@@ -425,7 +425,7 @@ TEST_F(Shell, AplicaPermissoesDisablesOnlyTheAreaOfEachFalseFlag)
     const CasoPermissao casos[] = {
         {"AUT_CONF", {"mnuConfiguracoes", "tbcontrole"}},
         {"AUT_REL", {"Command7", "mnuRelatorios", "tbRelatorio"}},
-        {"AUT_BASE", {"mnuBaseDados", "tbbackup", "mnuBasesCeps", "BT_Ceps"}},
+        {"AUT_BASE", {"mnuBaseDados", "tbbackup"}},
         {"AUT_age", {"Command4", "mnuAgenda", "tbAgenda", "Grid_tipo_evento"}},
         {"AUT_Agenda", {"Command2", "mnuAgendaTelefonica"}},
         {"AUT_MAT", {"mnuBensMateriais"}},
@@ -436,12 +436,13 @@ TEST_F(Shell, AplicaPermissoesDisablesOnlyTheAreaOfEachFalseFlag)
         {"AUT_Fin", {"Command9", "mnuFinanceiro"}},
         {"AUT_Con", {"Command5", "mnuContatos"}},
         {"AUT_cad", {"Command1", "mnuEmpresas", "mnuPessoas", "mnuGrau", "mnuLocalVotacao", "mnuProfissoes",
-                     "mnuRegioes", "mnuTabelas", "tbCadastro"}},
+                     "mnuTabelas", "tbCadastro"}},
     };
     QStringList todos;
     for (const auto &c : casos)
         todos << c.desabilita;
-    todos << "mnuSobre" << "mnuSair" << "tbsair";
+    // No flag closes the regions, the postal-code bases (menu and side panel) or the exit.
+    todos << "mnuRegioes" << "mnuBasesCeps" << "BT_Ceps" << "mnuSobre" << "mnuSair" << "tbsair";
     for (const auto &c : casos) {
         SCOPED_TRACE(c.flag);
         jov::testing::FreshDatabases fresh;

@@ -227,6 +227,48 @@ TEST_F(SuporteShell, AboutShowsTheVersionAndReportsAMissingSystemTool)
     EXPECT_EQ(sh.abertos.size(), 1);
 }
 
+// Outside the registry the tool is the settings' command as written, else the program that
+// JOV_SYSINFO names, else the usual desktop tools; none started shows the caller's text.
+TEST_F(SuporteShell, SystemInformationToolComesFromTheSettingThenJOV_SYSINFOThenTheDefaults)
+{
+    struct Caso {
+        const char *comando;  // [Comandos] InformacoesSistema; null: not written
+        const char *ambiente; // JOV_SYSINFO; null: unset
+        QStringList faltando;
+        QStringList iniciados;
+    };
+    const Caso casos[] = {
+        {"meu-info --rapido", "/opt/outro-info", {}, {"meu-info --rapido"}},
+        {"meu-info", "/opt/outro-info", {"meu-info"}, {"/opt/outro-info"}},
+        {nullptr, "/opt/outro-info", {}, {"/opt/outro-info"}},
+        {nullptr, nullptr, {}, {"hardinfo"}},
+        {"meu-info", nullptr, {"meu-info"}, {}},
+        {nullptr, nullptr, {"hardinfo", "gnome-system-monitor"}, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.comando ? c.comando : "-");
+        SCOPED_TRACE(c.ambiente ? c.ambiente : "-");
+        ini("Comandos", "InformacoesSistema", c.comando ? QString::fromUtf8(c.comando) : QString());
+        if (c.ambiente)
+            qputenv("JOV_SYSINFO", c.ambiente);
+        else
+            qunsetenv("JOV_SYSINFO");
+        msgs.limpar();
+        suporte::ShellGravado sh;
+        sh.faltando = c.faltando;
+        suporte::Info_Sistema(QStringLiteral("ERRO 1098"));
+        EXPECT_EQ(sh.iniciados, c.iniciados);
+        if (c.iniciados.isEmpty()) {
+            EXPECT_EQ(msgs.textos(), QStringList{"ERRO 1098"});
+            ASSERT_EQ(msgs.registro.size(), 1);
+            EXPECT_EQ(msgs.registro[0].icone, ui::Icone::Nenhum);
+        } else {
+            EXPECT_TRUE(msgs.registro.isEmpty());
+        }
+    }
+    qunsetenv("JOV_SYSINFO");
+}
+
 // The contact card's only control is OK: Enter (as Space or Esc) closes the card.
 TEST_F(SuporteShell, OnlyOkClosesTheContactCard)
 {

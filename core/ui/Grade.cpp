@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QFont>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
@@ -319,6 +320,26 @@ void GradeLista::usarModelo(QAbstractItemModel *m)
     setModel(m ? m : modelo_);
 }
 
+void GradeLista::setModel(QAbstractItemModel *m)
+{
+    QTableView::setModel(m);
+    if (QItemSelectionModel *s = selectionModel())
+        connect(s, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &atual) {
+            if (automatico_ == 0 && atual.isValid())
+                emit linhaAtualMudou(atual.row());
+        });
+}
+
+void GradeLista::focusInEvent(QFocusEvent *e)
+{
+    // The view makes its first row current when the focus arrives by the keyboard: that is
+    // no choice of the user's.
+    ++automatico_;
+    QTableView::focusInEvent(e);
+    --automatico_;
+    viewport()->update();  // its focus frame
+}
+
 QString GradeLista::texto(int l, int c) const
 {
     if (model() == modelo_)
@@ -492,12 +513,6 @@ void GradeLista::paintEvent(QPaintEvent *e)
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &p, this);
 }
 
-void GradeLista::focusInEvent(QFocusEvent *e)
-{
-    QTableView::focusInEvent(e);
-    viewport()->update();
-}
-
 void GradeLista::focusOutEvent(QFocusEvent *e)
 {
     QTableView::focusOutEvent(e);
@@ -588,13 +603,19 @@ void Ordena_Grid(const QString &direcao, GradeLista *g, int coluna, int)
         return;
     }
     ModeloGrade *m = g->modelo();
-    int linha = g->linhaAtual();
-    if (linha < 0)
-        linha = 0;
+    // A sort is no choice of a row: the current row (none, when none is) stays as it was.
+    struct Automatico {
+        GradeLista *g;
+        explicit Automatico(GradeLista *grade) : g(grade) { ++g->automatico_; }
+        ~Automatico() { --g->automatico_; }
+    } automatico(g);
+    const int atualAntes = g->linhaAtual();
+    const int linha = atualAntes < 0 ? 0 : atualAntes;  // the kind is judged from the first row then
     if (linha >= m->rowCount())
         return;  // nothing to sort
-    // 1. the clicked column becomes current
-    g->setCurrentIndex(m->index(linha, coluna));
+    // 1. the clicked column becomes current (on the current row only)
+    if (atualAntes >= 0)
+        g->setCurrentIndex(m->index(linha, coluna));
     // 2. kind of the column, from the current cell
     const QString atual = m->texto(linha, coluna);
     const bool montante = atual.size() >= 3 && atual.at(atual.size() - 3) == u',';
@@ -622,7 +643,8 @@ void Ordena_Grid(const QString &direcao, GradeLista *g, int coluna, int)
             }
             m->definirTexto(l, chave, k);
         }
-        g->setCurrentIndex(m->index(linha, chave));
+        if (atualAntes >= 0)
+            g->setCurrentIndex(m->index(linha, chave));
         m->ordenarPor(chave, ModeloGrade::Tipo::Numero, desc);
         return;
     }

@@ -107,17 +107,22 @@ public:
     // Right-click sorting (on by default).
     void definirOrdenacaoDireita(bool ligada) { ordenaDireita_ = ligada; }
 
+    void setModel(QAbstractItemModel *m) override;
+
 signals:
     void linhaClicada(int linha, int coluna);
+    // The current row moved by the user (a click, the arrow keys); not by a sort, a refill
+    // or the focus arriving in the grid, which leave a window's loaded row alone.
+    void linhaAtualMudou(int linha);
     void linhaDuploClique(int linha, int coluna);
 
 protected:
     void mousePressEvent(QMouseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void showEvent(QShowEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
     // A grid with the focus and no current cell in sight shows the focus frame round its rows.
     void paintEvent(QPaintEvent *e) override;
-    void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
 
     static constexpr int kLinhasMedidas = 2000;
@@ -125,6 +130,8 @@ protected:
     int larguraTexto(const QModelIndex &celula) const;
 
 private:
+    friend void Ordena_Grid(const QString &, GradeLista *, int, int);
+    int automatico_ = 0;  // > 0 while the grid itself moves the current cell
     // Columns wider together than the grid's room give up what they have beyond what
     // they need, most first, so every header shows whole.
     void caberNoEspaco();

@@ -1,6 +1,7 @@
 #include "Janelas.h"
 
 #include "Encerramento.h"
+#include "Mensagens.h"
 #include "Relogio.h"
 
 #include <QCoreApplication>
@@ -90,10 +91,43 @@ void Janelas::adotar(QDialog *janela)
         e.abertas.append(janela);
 }
 
+bool Janelas::naPilha(const QDialog *janela)
+{
+    if (!janela)
+        return false;
+    for (const auto &d : estado().pilha)
+        if (d == janela)
+            return true;
+    return false;
+}
+
+void Janelas::recusar(const QDialog *janela)
+{
+    if (!janela)
+        return;
+    msgBox(QStringLiteral("A janela %1 já está aberta; feche as janelas acima dela.").arg(janela->windowTitle().trimmed()),
+           Icone::Informacao);
+}
+
+QDialog *Janelas::paraExibir(const QString &nome)
+{
+    QDialog *d = existente(nome);
+    if (d && naPilha(d)) {
+        recusar(d);
+        return nullptr;
+    }
+    return d ? d : obter(nome);
+}
+
 int Janelas::exibir(QDialog *janela)
 {
     if (!janela || programaEncerrando())
         return QDialog::Rejected;
+    if (naPilha(janela)) {
+        // Showing it again would run a second modal loop of the same window.
+        recusar(janela);
+        return QDialog::Rejected;
+    }
     auto &e = estado();
     adotar(janela);
     janela->setModal(true);
@@ -113,7 +147,7 @@ int Janelas::exibir(QDialog *janela)
 
 bool Janelas::abrir(const QString &nome)
 {
-    QDialog *d = obter(nome);
+    QDialog *d = paraExibir(nome);
     if (!d)
         return false;
     exibir(d);

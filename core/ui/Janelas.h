@@ -41,10 +41,23 @@ public:
     static void adotar(QDialog *janela);
 
     // Shows the window modally and returns its result. Once it closes it leaves the
-    // registry and is destroyed, unless it only hid itself with esconder().
+    // registry and is destroyed, unless it only hid itself with esconder(). A window already
+    // open lower in the stack is not shown a second time: the user is told so (recusar) and
+    // the result is Rejected.
     static int exibir(QDialog *janela);
-    // Opens the window named `nome` modally; returns false when no such window exists.
+    // Opens the window named `nome` modally; returns false when no such window exists or it
+    // is open lower in the stack (refused).
     static bool abrir(const QString &nome);
+    // The window named `nome` (or of type T) for a caller to fill and show with exibir():
+    // created hidden when absent; null when no such window exists, or when it is open lower
+    // in the stack: then the user is told so and the caller leaves that window as it is.
+    static QDialog *paraExibir(const QString &nome);
+    template <class T> static T *paraExibir();
+    // Whether the window is on the modal stack (open below the one on top, or on top).
+    static bool naPilha(const QDialog *janela);
+    // Tells the user that `janela`, open lower in the stack, cannot be shown again:
+    // "A janela <caption> já está aberta; feche as janelas acima dela."
+    static void recusar(const QDialog *janela);
     // Hides a window shown by exibir() but keeps it (and its data) for the next showing.
     static void esconder(QDialog *janela);
 
@@ -74,6 +87,16 @@ template <class T> T *Janelas::obter()
     T *w = new T(principal());
     adotar(w);
     return w;
+}
+
+template <class T> T *Janelas::paraExibir()
+{
+    T *w = existente<T>();
+    if (w && naPilha(w)) {
+        recusar(w);
+        return nullptr;
+    }
+    return w ? w : obter<T>();
 }
 
 // Records the windows shown modally, runs a script per window name while it is "open"

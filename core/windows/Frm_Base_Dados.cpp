@@ -24,6 +24,8 @@
 #include <QVBoxLayout>
 
 
+#include <algorithm>
+
 namespace jov {
 
 JOV_REGISTRA_JANELA(Frm_Base_Dados);
@@ -152,6 +154,14 @@ void Frm_Base_Dados::salvar()
         if (!r || ui::Janelas::exibir(r) != QDialog::Accepted)
             return;
         encerrarAposMudanca(QStringLiteral("Arquivo salvo com Sucesso!"));
+        return;
+    }
+    // Only the main database names its folder: another file (the photos, the postal codes, a
+    // copy) would leave a folder that the next start cannot open.
+    const qsizetype barra = std::max(arquivo.lastIndexOf(u'/'), arquivo.lastIndexOf(u'\\'));
+    if (arquivo.mid(barra + 1).compare(QStringLiteral("jov.mdb"), Qt::CaseInsensitive) != 0) {
+        ui::msgBox(QStringLiteral("Selecione o arquivo jov.mdb da pasta da base de dados."), ui::Icone::Critico);
+        ui::Foca_Controle(cmdLocalizar);
         return;
     }
     // The folder is the chosen path without "jov.mdb", with its trailing separator.

@@ -2,6 +2,7 @@
 
 #include "db/Base.h"
 #include "ui/Mensagens.h"
+#include "SysInfo.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -191,6 +192,18 @@ void Ajuda() { abrirEndereco(enderecoApresentacao()); }
 void Pagina_Desenvolvedor() { abrirEndereco(paginaDesenvolvedor()); }
 void Modelo_Cadastro() { shell().abrir(QUrl::fromLocalFile(pastaPrograma() + QStringLiteral("/modelo.doc"))); }
 
+bool iniciarInfoSistemaConfigurada()
+{
+    const QString chave = QStringLiteral("InformacoesSistema");
+    const bool escrito = !valor(QStringLiteral("Comandos"), chave).isEmpty();
+    if (escrito && iniciarComando(chave))
+        return true;
+    const QString ambiente = qEnvironmentVariable("JOV_SYSINFO").trimmed();
+    if (!ambiente.isEmpty() && shell().iniciar(ambiente, {}))
+        return true;
+    return !escrito && iniciarComando(chave);  // the usual desktop tools
+}
+
 void definirInfoSistema(IniciarInfoSistema f) { g_infoSistema = std::move(f); }
 void Info_Sistema(const QString &textoFalha)
 {
@@ -198,8 +211,10 @@ void Info_Sistema(const QString &textoFalha)
         g_infoSistema(textoFalha);
         return;
     }
-    if (!iniciarComando(QStringLiteral("InformacoesSistema")))
-        ui::msgBox(textoFalha);
+    sysinfo::Launcher l;
+    l.startConfigured = [] { return iniciarInfoSistemaConfigurada(); };
+    l.show = [](const QString &texto, const QString &) { ui::msgBox(texto); };
+    sysinfo::StartSysInfo(textoFalha, l);
 }
 
 }  // namespace jov::suporte

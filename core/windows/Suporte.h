@@ -80,9 +80,11 @@ void Ajuda();                 // also the side panel's "Quero saber mais sobre o
 void Pagina_Desenvolvedor();
 void Modelo_Cadastro();       // the program folder's modelo.doc
 
-// The system information tool (the about window's "&Sistema"): replaceable, so the
-// program can hand it to its launcher. By default the "InformacoesSistema" command, or
-// "ERRO 1098" when none starts.
+// The system information tool (the about window's "&Sistema"): the tool the machine-wide
+// registry names (Windows); else the "InformacoesSistema" command as written in jov.ini, else
+// the program named by the environment variable JOV_SYSINFO, else (with no command written)
+// the usual desktop tools; when none starts, the caller's failure text. Replaceable in tests.
+bool iniciarInfoSistemaConfigurada();  // the steps after the registry; whether one started
 using IniciarInfoSistema = std::function<void(const QString &textoFalha)>;
 void definirInfoSistema(IniciarInfoSistema f);
 void Info_Sistema(const QString &textoFalha);

@@ -127,6 +127,24 @@ TEST_F(LocalVotacao, APlaceCanBeSavedWithoutZoneOrSectionButNotWithoutAName)
               QStringLiteral("integer"));
 }
 
+TEST_F(LocalVotacao, APlaceDeletedElsewhereWhileLoadedIsReportedNotSavedAsNothing)
+{
+    const qint64 a = local(3, 4, QStringLiteral("Escola A"));
+    Frm_Local_Votacao w;
+    w.selecionarLinha(linhaDe(w, a));
+    ASSERT_EQ(w.Txt_Matricula->text(), QString::number(a));
+    // Another workstation deletes the place meanwhile.
+    Db_Principal().execRaw("DELETE FROM TAB_LOCAL_VOTACAO");
+    w.Txt_Local->setText(QStringLiteral("Escola A (nova)"));
+    w.salvar();
+    EXPECT_EQ(msgs->textos(),
+              QStringList{QStringLiteral("Este local de votação não existe mais na base de dados; nada foi alterado.")});
+    EXPECT_EQ(contar(QStringLiteral("TAB_LOCAL_VOTACAO")), 0);
+    // What the user typed stays for another try (after F3 it is saved as a new place).
+    EXPECT_EQ(w.Txt_Local->Text(), QStringLiteral("Escola A (nova)"));
+    EXPECT_EQ(w.Txt_Matricula->text(), QString::number(a));
+}
+
 TEST_F(LocalVotacao, APlaceInUseIsNotDeletedAndADeleteClearsTheForm)
 {
     const qint64 a = local(1, 1, QStringLiteral("Escola A"));

@@ -7,12 +7,16 @@
 
 namespace jov::registry {
 
-AberturaPessoa abrirPessoa(qint64 codigo)
+AberturaPessoa abrirPessoa(qint64 codigo, SePorBaixo seAberta)
 {
     if (!Verifica_Permissao(QStringLiteral("AUT_cad")))
         return AberturaPessoa::Recusada;
     Frm_Eleitor *w = ui::Janelas::existente<Frm_Eleitor>();
-    const bool porBaixo = w && ui::Janelas::pilha().contains(w);
+    const bool porBaixo = w && ui::Janelas::naPilha(w);
+    if (porBaixo && seAberta == SePorBaixo::Recusar) {
+        ui::Janelas::recusar(w);
+        return AberturaPessoa::Recusada;
+    }
     if (w && w->codigoCarregado() == codigo && codigo > 0) {
         // Already showing that person: nothing is reloaded, so nothing typed is lost.
     } else {

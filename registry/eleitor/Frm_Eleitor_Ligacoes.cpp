@@ -158,10 +158,13 @@ void Frm_Eleitor::saiCidade()
 
 void Frm_Eleitor::pesquisar(int modo)
 {
+    auto *p = ui::Janelas::paraExibir<Frm_Pesquisa>();
+    if (!p)
+        return;  // open lower in the stack: it keeps the window it serves
     // Until the search modes are one shared value, the person search reads the registry's.
     registry::Modo_Pesquisa = modo;
     ui::Janelas::adotar(this);  // the pick finds its receiving window among the open ones
-    ui::Janelas::exibir(ui::Janelas::obter<Frm_Pesquisa>());
+    ui::Janelas::exibir(p);
 }
 
 // =====================================================================================
@@ -171,7 +174,9 @@ void Frm_Eleitor::Abre_Situacao_Voto()
 {
     const QString cod = codigo_ ? QString::number(codigo_) : QString();
     ui::ignorandoFalhas([&] {
-        auto *v = ui::Janelas::obter<Frm_Voto>();
+        auto *v = ui::Janelas::paraExibir<Frm_Voto>();
+        if (!v)
+            return;  // open lower in the stack (refused): it keeps its person
         v->Txt_id_Eleitor->setText(cod);
         v->Txt_Nome->setText(texto(Txt_Nome));
         v->Txt_id_Eleitor_LostFocus();
@@ -196,7 +201,9 @@ void Frm_Eleitor::Abre_Situacao_Voto()
 void Frm_Eleitor::fotografar()
 {
     ui::ignorandoFalhas([this] {
-        auto *f = ui::Janelas::obter<Frm_Foto>();
+        auto *f = ui::Janelas::paraExibir<Frm_Foto>();
+        if (!f)
+            return;
         f->definirDestino(this);
         ui::Janelas::exibir(f);
     });
@@ -291,9 +298,16 @@ void Frm_Eleitor::Busca_Local_Votacao()
     const ui::Resposta r = ui::msgBox(QStringLiteral("Zona e seção não cadastrada!, Deseja cadastrar?"),
                                       ui::Icone::Pergunta, QStringLiteral("Mensagem de Sistema"), ui::Botoes::SimNao);
     if (r == ui::Resposta::Sim) {
+        reference::Frm_Local_Votacao *l = nullptr;
+        ui::ignorandoFalhas([&] { l = ui::Janelas::paraExibir<reference::Frm_Local_Votacao>(); });
+        if (!l) {
+            // The editor is open lower in the stack (refused): the typed pair stays.
+            localVotacaoFaltando = false;
+            focar(Txt_Titulo);
+            return;
+        }
         reference::Modo_Pesquisa = reference::kModoEscolhaLocal;
         ui::ignorandoFalhas([&] {
-            auto *l = ui::Janelas::obter<reference::Frm_Local_Votacao>();
             entregarLocalAqui(this);
             l->Txt_Zona->setText(zona);
             l->Txt_Secao->setText(secao);
@@ -314,11 +328,15 @@ void Frm_Eleitor::Busca_Local_Votacao()
 
 void Frm_Eleitor::escolherLocalVotacao()
 {
+    reference::Frm_Local_Votacao *l = nullptr;
+    ui::ignorandoFalhas([&] { l = ui::Janelas::paraExibir<reference::Frm_Local_Votacao>(); });
+    if (!l)
+        return;  // open lower in the stack (refused): it keeps serving the window below
     // Until the search modes are one shared value, the voting-place pick reads the
     // reference tables' own.
     reference::Modo_Pesquisa = reference::kModoEscolhaLocal;
     entregarLocalAqui(this);
-    ui::ignorandoFalhas([] { ui::Janelas::exibir(ui::Janelas::obter<reference::Frm_Local_Votacao>()); });
+    ui::ignorandoFalhas([l] { ui::Janelas::exibir(l); });
     reference::Frm_Local_Votacao::definirEntrega({});
     focar(Txt_Titulo);
 }

@@ -67,9 +67,9 @@ bool Frm_Eleitor::podeDescartar()
 void Frm_Eleitor::saltarAgenda()
 {
     ui::ignorandoFalhas([this] {
-        QDialog *alvo = ui::Janelas::obter(QStringLiteral("Frm_Agenda_Inclui"));
-        if (!alvo || ui::Janelas::pilha().contains(alvo))
-            return;  // not part of this program, or already open below
+        QDialog *alvo = ui::Janelas::paraExibir(QStringLiteral("Frm_Agenda_Inclui"));
+        if (!alvo)
+            return;  // not part of this program, or already open below (refused)
         if (QWidget *r = alvo->findChild<QWidget *>(QStringLiteral("Txt_Responsavel")))
             r->setProperty("text", texto(Txt_Nome));
         ui::Janelas::exibir(alvo);
@@ -80,15 +80,13 @@ void Frm_Eleitor::saltarContatos()
 {
     ui::ignorandoFalhas([this] {
         QDialog *alvo = ui::Janelas::obter(QStringLiteral("Frm_Relacionamentos"));
-        if (!alvo)
-            return;
+        if (!alvo || ui::Janelas::naPilha(alvo))
+            return;  // open lower in the stack: nothing happens, and what it holds stays
         if (!texto(Txt_Nome).trimmed().isEmpty()) {
             if (QWidget *c = alvo->findChild<QWidget *>(QStringLiteral("Txtcod")))
                 c->setProperty("text", texto(Txtcod));
             executarSaida(2, alvo);
         }
-        if (ui::Janelas::pilha().contains(alvo))
-            return;  // open lower in the stack: it now holds the person, and stays covered
         ui::Janelas::exibir(alvo);
     });
 }

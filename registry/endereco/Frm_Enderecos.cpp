@@ -68,7 +68,9 @@ Frm_Enderecos::Frm_Enderecos(QWidget *parent) : QDialog(parent)
 
 void Frm_Enderecos::escolher(QWidget *destino)
 {
-    auto *w = ui::Janelas::obter<Frm_Enderecos>();
+    auto *w = ui::Janelas::paraExibir<Frm_Enderecos>();
+    if (!w)
+        return;
     w->definirDestino(destino);
     ui::Janelas::exibir(w);
 }

@@ -130,7 +130,9 @@ void Ampliar(QWidget *janela)
     QuadroFoto *q = quadro(janela);
     if (!q)
         return;
-    auto *w = ui::Janelas::obter<Frm_Foto_Ampliada>();
+    auto *w = ui::Janelas::paraExibir<Frm_Foto_Ampliada>();
+    if (!w)
+        return;
     w->Image1->definirImagem(q->imagem());
     ui::Janelas::exibir(w);
 }

@@ -20,6 +20,7 @@ const QString kSemCamera = QStringLiteral("Nenhuma câmera encontrada");
 Frm_Foto::Frm_Foto(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Frm_Foto"));
+    setWindowTitle(QStringLiteral("Fotografar"));  // not shown (no title bar); named in messages
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(ui::twips(6795), ui::twips(5355));
     setAutoFillBackground(true);

@@ -277,6 +277,10 @@ void Frm_Voto::saltar(const QString &janela)
 {
     if (!ui::Janelas::existente(janela) && !ui::Janelas::registrada(janela))
         return;  // that window is not part of this program yet
+    // A target open lower in the stack is refused and keeps what it shows.
+    QDialog *alvo = ui::Janelas::paraExibir(janela);
+    if (!alvo)
+        return;
     const QString nome = Txt_Nome->Text().trimmed();
     qint64 codigo = 0;
     try {
@@ -288,16 +292,8 @@ void Frm_Voto::saltar(const QString &janela)
         }
     } catch (const db::DbError &) {
     }
-    QDialog *alvo = ui::Janelas::obter(janela);
-    if (!alvo)
-        return;
     if (Preparo p = preparo(janela))
         p(alvo, nome, codigo);
-    // A target already open below this window is uncovered instead of shown a second time.
-    if (ui::Janelas::pilha().contains(alvo)) {
-        close();
-        return;
-    }
     ui::Janelas::exibir(alvo);
 }
 

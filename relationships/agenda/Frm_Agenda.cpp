@@ -437,7 +437,9 @@ void Frm_Agenda::incluir()
         ui::msgBox(QStringLiteral("Agenda já realizada"), ui::Icone::Informacao);
         return;
     }
-    auto *w = ui::Janelas::obter<Frm_Agenda_Inclui>();
+    auto *w = ui::Janelas::paraExibir<Frm_Agenda_Inclui>();
+    if (!w)
+        return;
     w->Txt_data->setText(dataCalendario().toString(QStringLiteral("dd/MM/yyyy")));
     ui::Janelas::exibir(w);
 }
@@ -447,7 +449,9 @@ void Frm_Agenda::editar()
     const int l = linhaMarcada();
     if (l < 0 || Grid_Agenda->texto(l, ColX).isEmpty())
         return;
-    auto *w = ui::Janelas::obter<Frm_Agenda_Inclui>();
+    auto *w = ui::Janelas::paraExibir<Frm_Agenda_Inclui>();
+    if (!w)
+        return;
     try {
         w->Txt_cod->setText(Grid_Agenda->texto(l, ColId));
         w->saiCodigo();
@@ -486,7 +490,9 @@ void Frm_Agenda::excluir()
 
 void Frm_Agenda::imprimir()
 {
-    auto *w = ui::Janelas::obter<Frm_Agenda_Print>();
+    auto *w = ui::Janelas::paraExibir<Frm_Agenda_Print>();
+    if (!w)
+        return;
     w->txt_data_Atual->setData(dataCalendario());
     ui::Janelas::exibir(w);
 }
@@ -522,7 +528,8 @@ void Frm_Agenda::saltar(const QString &janela)
     } catch (const std::exception &) {
     }
     try {
-        QDialog *alvo = ui::Janelas::obter(janela);
+        // A target open lower in the stack is refused, and keeps what it shows.
+        QDialog *alvo = ui::Janelas::paraExibir(janela);
         if (!alvo)
             return;
         if (janela == QLatin1String("Frm_Vinculos")) {
@@ -536,8 +543,6 @@ void Frm_Agenda::saltar(const QString &janela)
                 c->setProperty("text", QString::number(codigo));
             registry::executarSaida(modo, alvo);
         }
-        if (ui::Janelas::pilha().contains(alvo))
-            return;  // already open lower in the stack
         ui::Janelas::exibir(alvo);
     } catch (const std::exception &) {
     }

@@ -566,10 +566,13 @@ bool Frm_Relacionamentos::pessoaNaGravacao()
 
 void Frm_Relacionamentos::pesquisar()
 {
-    ui::Modo_Pesquisa = 2;
     ui::ignorandoFalhas([this] {
+        auto *p = ui::Janelas::paraExibir<registry::Frm_Pesquisa>();
+        if (!p)
+            return;  // open lower in the stack: it keeps the window it serves
+        ui::Modo_Pesquisa = 2;
         ui::Janelas::adotar(this);  // the pick finds its receiving window among the open ones
-        ui::Janelas::exibir(ui::Janelas::obter<registry::Frm_Pesquisa>());
+        ui::Janelas::exibir(p);
     });
 }
 
@@ -757,7 +760,9 @@ void Frm_Relacionamentos::imprimir()
         return;
     }
     ui::ignorandoFalhas([this] {
-        auto *r = ui::Janelas::obter<Frm_Rel_Contatos>();
+        auto *r = ui::Janelas::paraExibir<Frm_Rel_Contatos>();
+        if (!r)
+            return;
         r->definirPessoa(Txtcod->Text(), Txt_Nome->Text());
         ui::Janelas::exibir(r);
     });

@@ -549,7 +549,9 @@ void Frm_Vinculos::Abre_Situacao_Voto()
     if (id.isEmpty())
         return;
     ui::ignorandoFalhas([&] {
-        auto *v = ui::Janelas::obter<registry::Frm_Voto>();
+        auto *v = ui::Janelas::paraExibir<registry::Frm_Voto>();
+        if (!v)
+            return;  // open lower in the stack (refused): it keeps its person
         v->Txt_id_Eleitor->setText(id);
         v->Txt_Nome->setText(Label1->text());
         v->Txt_id_Eleitor_LostFocus();
@@ -562,8 +564,11 @@ void Frm_Vinculos::Abre_Situacao_Voto()
 
 void Frm_Vinculos::abrirPessoa(qint64 codigo, bool esconderSePorBaixo)
 {
+    // The person window open lower in the stack: uncovered (it now shows the person) where
+    // this window's jumps say so, else refused.
+    const auto seAberta = esconderSePorBaixo ? registry::SePorBaixo::Carregar : registry::SePorBaixo::Recusar;
     registry::AberturaPessoa r = registry::AberturaPessoa::Recusada;
-    ui::ignorandoFalhas([&] { r = registry::abrirPessoa(codigo); });
+    ui::ignorandoFalhas([&] { r = registry::abrirPessoa(codigo, seAberta); });
     if (r == registry::AberturaPessoa::PorBaixo && esconderSePorBaixo)
         ui::Janelas::esconder(this);
 }

@@ -254,7 +254,9 @@ void Frm_Etiqueta_CFG::configurarTamanho()
 
 void abrirFolha(Frm_Etiqueta_CFG *cfg, QWidget *quem)
 {
-    auto *w = ui::Janelas::obter<LabelWizard>();
+    auto *w = ui::Janelas::paraExibir<LabelWizard>();
+    if (!w)
+        return;
     w->carregar(cfg->modelo);
     exibirDesabilitando(quem, w);
 }

@@ -188,7 +188,9 @@ void Frm_Aniversariantes::imprimirEnvelopes()
         ui::msgBox(QStringLiteral("FAvor marcar pelo menos um registro"), ui::Icone::Informacao);
         return;
     }
-    auto *e = ui::Janelas::obter<Frm_Envelope>();
+    auto *e = ui::Janelas::paraExibir<Frm_Envelope>();
+    if (!e)
+        return;
     e->definirLista(marcados(), imprimirDiaMes());
     ui::Janelas::exibir(e);
 }
@@ -199,7 +201,9 @@ void Frm_Aniversariantes::imprimirEtiquetas()
         ui::msgBox(QStringLiteral("FAvor marcar pelo menos um registro"), ui::Icone::Informacao);
         return;
     }
-    auto *e = ui::Janelas::obter<etiquetas::Frm_Etiqueta_CFG>();
+    auto *e = ui::Janelas::paraExibir<etiquetas::Frm_Etiqueta_CFG>();
+    if (!e)
+        return;
     e->definirLista(marcados(), imprimirDiaMes());
     ui::Janelas::exibir(e);
 }

@@ -871,7 +871,9 @@ bool Frm_Relatorios::Print_1(Pedido pedido)
     }
     try {
         if (pedido == Pedido::Envelopes) {
-            auto *lista = ui::Janelas::obter<Frm_Aniversariantes>();
+            auto *lista = ui::Janelas::paraExibir<Frm_Aniversariantes>();
+            if (!lista)
+                return false;
             lista->Label4->setText(s.descricao);
             lista->preencher(rs);
             ui::Janelas::exibir(lista);

@@ -58,6 +58,15 @@ TEST_F(Selecao, EachFilterCombinationListsItsPeopleWithItsDescription)
          " + Renda de = 1.500,00 a "},
         {"idade", [](Filtros &f) { f.idadeDe = "30"; f.idadeAte = "40"; }, {"Bruno Lima", "Davi Rocha"},
          " + Faixa etária de = 30 a 40"},
+        // Both bounds count: an age exactly at either end is in the range.
+        {"idade nos dois limites", [](Filtros &f) { f.idadeDe = "46"; f.idadeAte = "56"; }, {"Ana Souza", "Carla 50%"},
+         " + Faixa etária de = 46 a 56"},
+        {"idade de um só ano", [](Filtros &f) { f.idadeDe = "36"; f.idadeAte = "36"; }, {"Bruno Lima", "Davi Rocha"},
+         " + Faixa etária de = 36 a 36"},
+        {"dependente: idade no limite de baixo", [](Filtros &f) { f.idadeDepDe = "16"; f.idadeDepAte = "20"; },
+         {"Ana Souza"}, " + Idades de dependentes = 16 a 20"},
+        {"dependente: idade no limite de cima", [](Filtros &f) { f.idadeDepDe = "30"; f.idadeDepAte = "36"; },
+         {"Ana Souza", "Bruno Lima"}, " + Idades de dependentes = 30 a 36"},
         {"idade e sexo", [](Filtros &f) { f.idadeDe = "30"; f.idadeAte = "50"; f.sexo = 1; }, {"Ana Souza"},
          " + Sexo = Feminino + Faixa etária de = 30 a 50"},
         {"aniversário na virada do ano", [](Filtros &f) { f.nascDe = "20/12/2026"; f.nascAte = "10/01/2027"; },
@@ -119,6 +128,36 @@ TEST_F(Selecao, OrderFollowsTheFixedListAndItsDirection)
         const relatorios::Selecao s = relatorios::montar(f, 2026);
         EXPECT_EQ(nomes(relatorios::abrir(*conexao, s)), c.pessoas);
         EXPECT_EQ(s.ordenacao, QString::fromUtf8(c.legenda));
+    }
+}
+
+// The age is the current year minus the year of birth: the first and the last day of a year
+// of birth are both that age, at either end of the range.
+TEST_F(Selecao, AnAgeRangeHoldsBothEndsOfEachYearOfBirth)
+{
+    Db_Principal().execSql(QStringLiteral(
+        "INSERT INTO eleitor (Nome, Nome_Chave, Nasc) VALUES ('Primeiro 2000', 'PRIMEIRO 2000', '2000-01-01'),"
+        " ('Ultimo 2000', 'ULTIMO 2000', '2000-12-31'), ('Primeiro 2010', 'PRIMEIRO 2010', '2010-01-01'),"
+        " ('Ultimo 2010', 'ULTIMO 2010', '2010-12-31')"), db::WriteMode::FailOnError);
+    const QStringList de2000{"Primeiro 2000", "Ultimo 2000"}, de2010{"Primeiro 2010", "Ultimo 2010"};
+    struct {
+        const char *de, *ate;
+        QStringList pessoas;
+    } casos[] = {
+        {"16", "26", {"Primeiro 2000", "Primeiro 2010", "Ultimo 2000", "Ultimo 2010"}}, {"26", "26", de2000}, {"16", "16", de2010}, {"17", "25", {}}, {"27", "30", {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.de) + " a " + c.ate);
+        Filtros f;
+        f.idadeDe = QString::fromLatin1(c.de);
+        f.idadeAte = QString::fromLatin1(c.ate);
+        const relatorios::Selecao s = relatorios::montar(f, 2026);
+        ASSERT_EQ(s.erro, QString());
+        const db::Recordset rs = relatorios::abrir(*conexao, s);
+        if (c.pessoas.isEmpty())
+            EXPECT_EQ(rs.RecordCount(), 0);
+        else
+            EXPECT_EQ(nomes(rs), c.pessoas);
     }
 }
 
