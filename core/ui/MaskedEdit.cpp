@@ -241,27 +241,22 @@ bool MaskedEdit::lugaresSelecionados(int &de, int &ate) const
     return de >= 0;
 }
 
-void MaskedEdit::apagarSelecao()
+void MaskedEdit::limparSelecao(bool fechar)
 {
     if (!hasSelectedText())
         return;
     const int ini = selectionStart();
     int de, ate;
-    if (lugaresSelecionados(de, ate))
+    if (!lugaresSelecionados(de, ate)) {
+        mostrar(ini);  // only marks selected
+        return;
+    }
+    if (fechar) {
         apagarLugares(de, ate, ini);
-    else
-        mostrar(ini);
-}
-
-void MaskedEdit::limparSelecao()
-{
-    if (!hasSelectedText())
         return;
-    const int ini = selectionStart();
-    int de, ate;
-    if (lugaresSelecionados(de, ate))
-        for (int i = de; i < ate; ++i)
-            lugares_[i] = kPrompt;
+    }
+    for (int i = de; i < ate; ++i)
+        lugares_[i] = kPrompt;
     encolherSeVazio();
     mostrar(atual_ == 0 || !soDigitos(lugares_).isEmpty() ? ini : 0);
 }
@@ -402,7 +397,7 @@ void MaskedEdit::keyPressEvent(QKeyEvent *event)
     };
     if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
         if (hasSelectedText()) {
-            apagarSelecao();
+            limparSelecao(true);
         } else {
             const int pos = cursorPosition();
             const bool volta = event->key() == Qt::Key_Backspace;
@@ -421,7 +416,7 @@ void MaskedEdit::keyPressEvent(QKeyEvent *event)
     if (event == QKeySequence::Cut) {
         if (hasSelectedText()) {
             QApplication::clipboard()->setText(selectedText());
-            apagarSelecao();
+            limparSelecao(true);
         }
         avisar();
         return;

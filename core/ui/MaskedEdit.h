@@ -100,8 +100,9 @@ private:
     int lugarEmOuDepois(int pos) const;   // place index, or -1
     int lugarAntes(int pos) const;
     void mostrar(int cursor);             // shows lugares_; cursor -1: first empty place
-    void limparSelecao();                 // the selected places emptied, before typing over them
-    void apagarSelecao();                 // the selected places deleted (Backspace, Delete, Cut)
+    // The selected places emptied before typing over them, or deleted (Backspace, Delete,
+    // Cut: `fechar`, what follows closing up in a longer mask).
+    void limparSelecao(bool fechar = false);
     bool lugaresSelecionados(int &de, int &ate) const;
     void apagarLugares(int de, int ate, int cursor);
     bool digitar(QChar c);                // at the caret

@@ -26,6 +26,12 @@ struct PersonWindowTabsKeyboard : EleitorFixture {
         teste::tecla(k, t);
         QApplication::processEvents();
     }
+    // Letters and digits typed one key at a time where the focus is.
+    static void digitar(const QString &t)
+    {
+        for (QChar c : t)
+            tecla(c.isDigit() ? Qt::Key(Qt::Key_0 + c.digitValue()) : Qt::Key(c.toUpper().unicode()), QString(c));
+    }
 };
 
 // A dependant and an asset are typed, included and typed again with the keyboard alone:
@@ -38,10 +44,6 @@ TEST_F(PersonWindowTabsKeyboard, EnterWalksToTheIncludeButtonAndPressesIt)
     w.show();
     QApplication::setActiveWindow(&w);
     QApplication::processEvents();
-    auto digitar = [](const QString &t) {
-        for (QChar c : t)
-            tecla(c.isDigit() ? Qt::Key(Qt::Key_0 + c.digitValue()) : Qt::Key(c.toUpper().unicode()), QString(c));
-    };
 
     w.SSTab1->setCurrentIndex(3);
     QApplication::processEvents();
@@ -211,10 +213,6 @@ TEST_F(PersonWindowTabsKeyboard, TheOptionChosenByTheNameGuessShowsTheFocus)
     w.show();
     QApplication::setActiveWindow(&w);
     QApplication::processEvents();
-    auto digitar = [](const QString &t) {
-        for (QChar c : t)
-            tecla(c.isDigit() ? Qt::Key(Qt::Key_0 + c.digitValue()) : Qt::Key(c.toUpper().unicode()), QString(c));
-    };
     w.focar(w.Txt_Nome);
     QApplication::processEvents();
     digitar("MARIA SILVA");

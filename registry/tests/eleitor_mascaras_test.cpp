@@ -84,8 +84,9 @@ TEST_F(PersonWindowMasks, StoredValuesOutsideTheMasksAreShownAndSavedBackUnchang
     EXPECT_EQ(s(linha(c).text("Tel")), "12345");
 }
 
-// The area code has no check of its own: a partly typed one is stored as typed.
-TEST_F(PersonWindowMasks, APartlyTypedAreaCodeIsStoredAsTyped)
+// A mobile's nine digits are kept; the area code has no check of its own, so a partly typed
+// one is stored as typed.
+TEST_F(PersonWindowMasks, TelephonesTakeEightOrNineDigitsAndTheAreaCodeIsStoredAsTyped)
 {
     Frm_Eleitor w;
     w.Txt_Nome->setTXTUSUARIO("Bia Lima");
@@ -93,16 +94,6 @@ TEST_F(PersonWindowMasks, APartlyTypedAreaCodeIsStoredAsTyped)
     w.txt_DDD->setText(QString());
     digitar(w.txt_DDD, "8");
     EXPECT_EQ(s(w.txt_DDD->text()), "8_");
-    ASSERT_TRUE(w.salvar()) << s(ultima());
-    EXPECT_EQ(msgs.textos(), QStringList{"Cadastrado com Sucesso !!!"});
-    const qint64 c = Db_Principal().openSql("SELECT max(Cod_eleitor) AS c FROM eleitor").integer("c");
-    EXPECT_EQ(s(linha(c).text("ddd")), "8_");
-}
-
-TEST_F(PersonWindowMasks, TelephonesTakeEightOrNineDigits)
-{
-    Frm_Eleitor w;
-    w.Txt_Nome->setTXTUSUARIO("Bia Lima");
     w.TxtTel->setFocus();
     w.TxtTel->setText(QString());
     digitar(w.TxtTel, "33334444");
@@ -115,6 +106,7 @@ TEST_F(PersonWindowMasks, TelephonesTakeEightOrNineDigits)
     auto r = linha(c);
     EXPECT_EQ(s(r.text("Tel")), "33334444");
     EXPECT_EQ(s(r.text("Cel")), "987654321");
+    EXPECT_EQ(s(r.text("ddd")), "8_");
 
     abrir(w, QString::number(c));
     EXPECT_EQ(s(w.TxtTel->text()), "3333-4444");
