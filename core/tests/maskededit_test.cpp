@@ -1,9 +1,13 @@
 #include "ui/MaskedEdit.h"
+#include "ui/Tessid.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using jov::ui::MaskedEdit;
@@ -465,3 +469,40 @@ TEST(MaskedEdit, CliqueNaCaixaVaziaComecaNoPrimeiroLugar)
 }
 
 }  // namespace
+
+// The date box leaves its field only when the focus goes to another control of the window:
+// the window closing or going inactive is no leave (a leave step must not run on a window
+// being taken apart), and coming back is no new entry.
+TEST(Tessid, SaiDoCampoSoQuandoOFocoVaiParaOutroControle)
+{
+    QDialog janela;
+    auto *data = new jov::ui::Tessid(&janela);
+    auto *outro = new QLineEdit(&janela);
+    auto *l = new QVBoxLayout(&janela);
+    l->addWidget(data);
+    l->addWidget(outro);
+    int entradas = 0, saidas = 0;
+    QObject::connect(data, &jov::ui::Tessid::GotFocus, [&] { ++entradas; });
+    QObject::connect(data, &jov::ui::Tessid::LostFocus, [&] { ++saidas; });
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    data->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(entradas, 1);
+
+    QFocusEvent sai(QEvent::FocusOut, Qt::ActiveWindowFocusReason), volta(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(data, &sai);
+    QApplication::sendEvent(data, &volta);
+    EXPECT_EQ(saidas, 0);
+    EXPECT_EQ(entradas, 1);
+
+    outro->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(saidas, 1);
+    data->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(entradas, 2);
+    janela.hide();  // closing with the focus in the box
+    QApplication::processEvents();
+    EXPECT_EQ(saidas, 1);
+}

@@ -44,15 +44,25 @@ void Tessid::setBackColor(const QColor &c)
     setPalette(p);
 }
 
+namespace {
+bool passageira(Qt::FocusReason r) { return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason; }
+}  // namespace
+
 void Tessid::focusInEvent(QFocusEvent *e)
 {
     MaskedEdit::focusInEvent(e);
+    if (passageira(e->reason()) && dentro_)
+        return;
+    dentro_ = true;
     emit GotFocus();
 }
 
 void Tessid::focusOutEvent(QFocusEvent *e)
 {
     MaskedEdit::focusOutEvent(e);
+    if (passageira(e->reason()) || !dentro_)
+        return;
+    dentro_ = false;
     emit LostFocus();
 }
 

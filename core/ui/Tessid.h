@@ -35,12 +35,18 @@ public:
     void setBackColor(const QColor &c);
 
 signals:
+    // As the enhanced text box's: a message box, a drop-down list or the window itself going
+    // inactive (closing, another program) does not leave the field, and coming back does not
+    // enter it again.
     void GotFocus();
     void LostFocus();
 
 protected:
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
+
+private:
+    bool dentro_ = false;  // entered and not yet left
 };
 
 }  // namespace jov::ui
