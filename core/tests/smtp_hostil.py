@@ -28,10 +28,11 @@ import json
 import os
 import socket
 import ssl
-import subprocess
 import sys
 import threading
 import time
+
+from smtp_loopback import certificado  # the same throw-away certificate
 
 outdir = sys.argv[1]
 flags = {}
@@ -52,15 +53,7 @@ def gravar():
 
 
 def contexto_tls():
-    cert = os.path.join(outdir, "cert.pem")
-    chave = os.path.join(outdir, "key.pem")
-    subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", chave,
-                    "-out", cert, "-days", "1", "-subj", "/CN=localhost",
-                    "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost"],
-                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    ctx = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
-    ctx.load_cert_chain(cert, chave)
-    return ctx
+    return certificado(outdir)
 
 
 class Fim(Exception):
